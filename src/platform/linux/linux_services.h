@@ -19,7 +19,7 @@ int powerStatus(const std::string &sysfsRoot, int which);
 // process_linux.cpp: starts a command without a shell, detached, not waited for.
 void runCommandLine(const std::string &commandLine, int windowStyle);
 
-// locale_linux.cpp: the user's regional settings.
+// locale_linux.cpp and clock_linux.cpp: the user's regional settings.
 NumberSeparators numberSeparators();
 std::string timeText(std::time_t t);
 std::string dateText(std::time_t t);

@@ -1,25 +1,10 @@
 #include "platform/linux/linux_services.h"
 
-#include <clocale>
-#include <cstring>
-#include <langinfo.h>
-#include <locale.h>
-
 namespace velmar::linux_backend {
 
 NumberSeparators numberSeparators()
 {
-    return {",", "."};
-}
-
-std::string timeText(std::time_t)
-{
-    return {};
-}
-
-std::string dateText(std::time_t)
-{
-    return {};
+    return {",", "."};  // not read from the user's settings yet
 }
 
 } // namespace velmar::linux_backend
