@@ -1,6 +1,10 @@
 #include "app/controls.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <cstdlib>
+
 #include <QFontDatabase>
 #include <QPaintEvent>
 #include <QPainter>
@@ -87,12 +91,19 @@ PictureBox::PictureBox(QWidget *parent, const char *name, const QString &resourc
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(geometry);
+    rescale();
+}
+
+void PictureBox::rescale()
+{
+    if (m_source.isNull() || m_scaled.size() == size())
+        return;
+    m_scaled = m_source.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void PictureBox::resizeEvent(QResizeEvent *)
 {
-    m_scaled = m_source.isNull() ? QPixmap()
-                                 : m_source.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    rescale();
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)
@@ -109,8 +120,9 @@ LineControl::LineControl(QWidget *parent, const char *name, int x1, int y1, int 
 {
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QRect box = QRect(m_line.p1(), m_line.p2()).normalized();
-    setGeometry(box.x(), box.y(), box.width() + 1, box.height() + 1);
+    const int left = std::min(m_line.x1(), m_line.x2());
+    const int top = std::min(m_line.y1(), m_line.y2());
+    setGeometry(left, top, std::abs(m_line.dx()) + 1, std::abs(m_line.dy()) + 1);
 }
 
 void LineControl::paintEvent(QPaintEvent *)

@@ -51,6 +51,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void rescale();
+
     QPixmap m_source;
     QPixmap m_scaled;
 };

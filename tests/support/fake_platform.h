@@ -45,6 +45,8 @@ public:
     std::function<void(const std::string &)> onCall;
 
     std::vector<std::string> calls;
+    // When set, every call is also appended here: a journal shared with a FakeToolkit shows the order across both.
+    std::vector<std::string> *journal = nullptr;
     std::vector<std::string> started;
     std::vector<int> startedStyles;
 
@@ -123,6 +125,8 @@ private:
     void record(const std::string &call)
     {
         calls.push_back(call);
+        if (journal)
+            journal->push_back(call);
         if (onCall)
             onCall(call);
     }
@@ -151,10 +155,11 @@ public:
     std::vector<std::string> calls;
     std::uint32_t errorAfterOpacity = 0;  // what lastError reports after an opacity call
     std::function<void(int)> onEnd;        // e.g. a test's way to leave the event loop
+    std::vector<std::string> *journal = nullptr;  // see FakePlatform::journal
 
     int messageBox(const std::string &prompt, const std::string &title, int style) override
     {
-        calls.push_back("messageBox " + title);
+        record("messageBox " + title);
         boxes.push_back({prompt, title, style});
         if (answers.empty())
             return (style & 0xF) == kMbYesNo ? kAnswerNo : kAnswerOk;
@@ -165,7 +170,7 @@ public:
 
     void endProgram(int status) override
     {
-        calls.push_back("endProgram " + std::to_string(status));
+        record("endProgram " + std::to_string(status));
         ended.push_back(status);
         if (onEnd)
             onEnd(status);
@@ -173,7 +178,7 @@ public:
 
     void setWindowLong(WindowHandle window, int index, std::uint32_t style) override
     {
-        calls.push_back("setWindowLong " + std::to_string(window) + " " + std::to_string(index) + " " +
+        record("setWindowLong " + std::to_string(window) + " " + std::to_string(index) + " " +
                         std::to_string(style));
         m_lastError = 0;
     }
@@ -181,7 +186,7 @@ public:
     void setLayeredWindowAttributes(WindowHandle window, std::uint32_t colourKey, std::uint8_t alpha,
                                     std::uint32_t flags) override
     {
-        calls.push_back("setLayeredWindowAttributes " + std::to_string(window) + " " + std::to_string(colourKey) +
+        record("setLayeredWindowAttributes " + std::to_string(window) + " " + std::to_string(colourKey) +
                         " " + std::to_string(alpha) + " " + std::to_string(flags));
         m_lastError = errorAfterOpacity;
     }
@@ -189,6 +194,13 @@ public:
     std::uint32_t lastError() override { return m_lastError; }
 
 private:
+    void record(const std::string &call)
+    {
+        calls.push_back(call);
+        if (journal)
+            journal->push_back(call);
+    }
+
     std::uint32_t m_lastError = 0;
 };
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build (and, with --tests, the tests) needs: only those missing.
+# Usage: scripts/setup.sh [--tests]
+set -euo pipefail
+
+build_packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libgl-dev               # Qt 6 Widgets; Qt's CMake files look for the OpenGL headers
+    libgtest-dev googletest libbenchmark-dev
+    fonts-liberation2 fonts-dejavu-core  # metric-compatible stand-ins for the window's designed fonts
+)
+test_packages=(
+    xvfb x11-utils xdotool imagemagick   # the real program end to end under its own X server
+    locales                              # regional formats the tests check
+)
+
+wanted=("${build_packages[@]}")
+if [[ "${1:-}" == "--tests" ]]; then
+    wanted+=("${test_packages[@]}")
+fi
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]})); then
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "Missing Debian packages; run as root:" >&2
+        echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+if [[ "${1:-}" == "--tests" ]]; then
+    # Locales whose formats the tests compare against; generated only where missing.
+    for spec in en_US:UTF-8 de_DE:UTF-8 fr_FR:UTF-8; do
+        name="${spec%%:*}.${spec##*:}"
+        if ! locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}"; then
+            if [[ $(id -u) -eq 0 ]]; then
+                localedef -i "${spec%%:*}" -f "${spec##*:}" "$name"
+            else
+                echo "Locale $name is missing (tests that need it are skipped); as root: localedef -i ${spec%%:*} -f ${spec##*:} $name" >&2
+            fi
+        fi
+    done
+fi

@@ -1,0 +1,293 @@
+// The application shell: the splash hand-over, the main window's controls and load sequence, error handling.
+
+#include "app/controls.h"
+#include "app/form1.h"
+#include "app/frmroomleft.h"
+#include "app/program.h"
+#include "fake_platform.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace velmar;
+using velmar::test::FakePlatform;
+using velmar::test::FakeToolkit;
+
+namespace {
+
+// Deletes what was closed with delete-on-close.
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+enum class Kind { Button, Timer, Slider, Gauge, Source, Line, Label, Picture, Shape };
+
+struct ControlRow {
+    const char *name;
+    Kind kind;
+    QRect pixels;        // left, top, width, height; for auto-size labels only the corner counts
+    const char *text;    // design-time text (buttons and labels)
+    bool visible;
+    bool autoSize;
+};
+
+// The main window's controls, front to back, in pixels (twips / 15).
+const ControlRow kControls[] = {
+    {"Command5", Kind::Button, {40, 584, 185, 41}, "Restart", true, false},
+    {"Command4", Kind::Button, {40, 520, 185, 41}, "Log off", true, false},
+    {"Command3", Kind::Button, {40, 456, 185, 41}, "Shutdown", true, false},
+    {"Command2", Kind::Button, {0, 680, 265, 41}, "ABOUT", true, false},
+    {"tmrBattery", Kind::Timer, {}, "", false, false},
+    {"Timer2", Kind::Timer, {}, "", false, false},
+    {"Command1", Kind::Button, {0, 728, 265, 33}, "Exit", true, false},
+    {"Timer1", Kind::Timer, {}, "", false, false},
+    {"Slider1", Kind::Slider, {0, 168, 265, 41}, "", true, false},
+    {"prgBattery", Kind::Gauge, {64, 648, 145, 33}, "", true, false},
+    {"sysBattery", Kind::Source, {}, "", false, false},
+    {"Line6", Kind::Line, {32, 440, 9, 1}, "", true, false},
+    {"Line5", Kind::Line, {216, 440, 17, 1}, "", true, false},
+    {"Line4", Kind::Line, {168, 640, 65, 1}, "", true, false},
+    {"Line3", Kind::Line, {32, 640, 57, 1}, "", true, false},
+    {"Label7", Kind::Label, {96, 632, 89, 17}, "WARNING!", true, false},
+    {"Label6", Kind::Label, {144, 432, 73, 17}, "WARNING!", true, false},
+    {"Label5", Kind::Label, {48, 432, 89, 17}, "Computer actions", true, false},
+    {"Line2", Kind::Line, {232, 440, 1, 201}, "", true, false},
+    {"Line1", Kind::Line, {32, 440, 1, 201}, "", true, false},
+    {"Label4", Kind::Label, {8, 152, 257, 17}, "How transparent do you want this program?", true, false},
+    {"lblStatus", Kind::Label, {96, 336, 81, 41}, "", true, false},
+    {"Image2", Kind::Picture, {56, 312, 161, 81}, "", true, false},
+    {"lblStatusString", Kind::Label, {32, 408, 201, 17}, "", true, false},
+    {"Label3", Kind::Label, {64, 216, 153, 73}, "", true, false},
+    {"Shape1", Kind::Shape, {-8, 32, 281, 113}, "", true, false},
+    {"Label2", Kind::Label, {8, 16, 137, 25}, "Hard drive info:", true, false},
+    {"Label1", Kind::Label, {8, 72, 66, 16}, "Disk Size", true, true},
+    {"lblDiskSize", Kind::Label, {96, 72, 42, 16}, "32 GB", true, true},
+    {"lblFileType", Kind::Label, {144, 32, 110, 24}, "File System", false, true},
+    {"lblFileSystem", Kind::Label, {144, 64, 60, 24}, "Fat 32", false, true},
+    {"lblDiskName", Kind::Label, {8, 48, 75, 16}, "Disk Label", true, true},
+    {"lblDiskLabel", Kind::Label, {96, 48, 37, 16}, nullptr, true, true},
+    {"lblRoomLeft", Kind::Label, {8, 120, 82, 16}, "Free Space", true, true},
+    {"lblUsedSpace", Kind::Label, {8, 96, 87, 16}, "Used Space", true, true},
+    {"lblFreeDiskSpace", Kind::Label, {96, 120, 51, 16}, "345 MB", true, true},
+    {"lblUsedDiskSpace", Kind::Label, {96, 96, 51, 16}, "545 MB", true, true},
+    {"Image1", Kind::Picture, {0, -8, 265, 801}, "", true, false},
+};
+
+bool isKind(QObject *object, Kind kind)
+{
+    switch (kind) {
+    case Kind::Button:
+        return qobject_cast<QPushButton *>(object) != nullptr;
+    case Kind::Timer:
+        return qobject_cast<QTimer *>(object) != nullptr;
+    case Kind::Slider:
+        return qobject_cast<QSlider *>(object) != nullptr;
+    case Kind::Gauge:
+        return qobject_cast<QProgressBar *>(object) != nullptr;
+    case Kind::Source:
+        return object != nullptr && !object->isWidgetType() && qobject_cast<QTimer *>(object) == nullptr;
+    case Kind::Line:
+        return dynamic_cast<LineControl *>(object) != nullptr;
+    case Kind::Label:
+        return qobject_cast<QLabel *>(object) != nullptr;
+    case Kind::Picture:
+        return dynamic_cast<PictureBox *>(object) != nullptr;
+    case Kind::Shape:
+        return dynamic_cast<ShapeControl *>(object) != nullptr;
+    }
+    return false;
+}
+
+class Shell : public ::testing::Test {
+protected:
+    FakePlatform platform;
+    FakeToolkit toolkit;
+    Program program{platform, toolkit};
+};
+
+} // namespace
+
+TEST_F(Shell, MainWindowHasEveryControlAtItsPlace)
+{
+    frmRoomLeft window(program);  // as designed: not loaded, nothing shown yet
+    EXPECT_EQ(window.windowTitle(), "Velmar Orbisk");
+    EXPECT_EQ(window.size(), QSize(265, 800));
+    EXPECT_EQ(window.pos(), QPoint(1012, 0));
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+
+    std::vector<QWidget *> frontToBack;
+    for (const ControlRow &row : kControls) {
+        SCOPED_TRACE(row.name);
+        QObject *object = window.findChild<QObject *>(QString::fromLatin1(row.name), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(isKind(object, row.kind));
+        if (auto *timer = qobject_cast<QTimer *>(object)) {
+            EXPECT_EQ(timer->interval(), 1000);
+            continue;
+        }
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (!widget)
+            continue;
+        frontToBack.push_back(widget);
+        EXPECT_EQ(widget->isVisibleTo(&window), row.visible);
+        if (row.autoSize) {
+            EXPECT_EQ(widget->pos(), row.pixels.topLeft());
+        } else {
+            EXPECT_EQ(widget->geometry(), row.pixels);
+        }
+        if (auto *label = qobject_cast<QLabel *>(widget); label && row.text) {
+            EXPECT_EQ(label->text().toStdString(), row.text);
+        }
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            EXPECT_EQ(button->text().toStdString(), row.text);
+            EXPECT_FALSE(button->isDefault());
+        }
+    }
+
+    // Stacking: each control paints over every control listed after it.
+    const QObjectList children = window.children();
+    for (std::size_t i = 1; i < frontToBack.size(); ++i)
+        EXPECT_LT(children.indexOf(frontToBack[i]), children.indexOf(frontToBack[i - 1]))
+            << frontToBack[i]->objectName().toStdString() << " should lie behind "
+            << frontToBack[i - 1]->objectName().toStdString();
+}
+
+TEST_F(Shell, MainWindowDesignTimeSettings)
+{
+    frmRoomLeft window(program);
+    EXPECT_EQ(window.Slider1->minimum(), 70);
+    EXPECT_EQ(window.Slider1->maximum(), 255);
+    EXPECT_EQ(window.Slider1->value(), 200);
+    EXPECT_EQ(window.Slider1->tickInterval(), 15);
+    EXPECT_EQ(window.Slider1->pageStep(), 5);
+    EXPECT_EQ(window.Slider1->singleStep(), 1);
+    EXPECT_EQ(window.prgBattery->minimum(), 0);
+    EXPECT_EQ(window.prgBattery->maximum(), 100);
+    EXPECT_EQ(window.prgBattery->value(), 0);
+
+    // Keyboard order: the slider, then Exit, ABOUT, Shutdown, Log off, Restart.
+    const std::vector<QWidget *> order{window.Slider1, window.Command1, window.Command2,
+                                       window.Command3, window.Command4, window.Command5};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        EXPECT_EQ(order[i]->nextInFocusChain(), order[i + 1]) << order[i]->objectName().toStdString();
+    EXPECT_EQ(window.focusWidget(), window.Slider1);
+}
+
+TEST_F(Shell, FormLoadRunsItsStepsInOrderBeforeTheFirstDisplay)
+{
+    std::vector<std::string> journal;
+    platform.journal = &journal;
+    toolkit.journal = &journal;
+
+    frmRoomLeft &window = program.mainWindow();
+    EXPECT_FALSE(window.isVisible());
+    const std::string handle = std::to_string(static_cast<WindowHandle>(window.winId()));
+    const std::vector<std::string> expected{
+        "setWindowLong " + handle + " -20 524288",
+        "setLayeredWindowAttributes " + handle + " 0 200 2",
+        "volumeInformation C:\\",
+        "diskFreeSpace C:\\",
+        "numberSeparators",
+    };
+    EXPECT_EQ(journal, expected);
+    EXPECT_TRUE(window.Timer1->isActive());
+    EXPECT_TRUE(window.Timer2->isActive());
+    EXPECT_TRUE(window.tmrBattery->isActive());
+}
+
+TEST_F(Shell, SplashIsCentredWithTheTitleOnly)
+{
+    Form1 &splash = program.form1();
+    EXPECT_EQ(splash.windowTitle(), "Loading...");
+    EXPECT_EQ(splash.size(), QSize(520, 323));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(splash.geometry().center(), screen.center());
+    const Qt::WindowFlags flags = splash.windowFlags();
+    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_EQ(splash.Timer1->interval(), 4000);
+    EXPECT_TRUE(splash.Timer1->isActive());
+    auto *label = splash.findChild<QLabel *>("Label1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Loading...");
+    EXPECT_EQ(label->geometry(), QRect(400, 288, 97, 33));
+    auto *picture = splash.findChild<PictureBox *>("Image1");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->geometry(), QRect(32, 0, 453, 309));
+    EXPECT_FALSE(picture->scaled().isNull());
+}
+
+TEST_F(Shell, SplashTicksLoadTheMainWindowOnceAndAgainAfterItWasClosed)
+{
+    Form1 &splash = program.form1();
+    splash.show();
+
+    splash.Timer1_Timer();
+    EXPECT_FALSE(splash.isVisible());
+    ASSERT_TRUE(program.mainWindowLoaded());
+    EXPECT_TRUE(program.mainWindow().isVisible());
+    EXPECT_EQ(platform.count("volumeInformation"), 1u);
+
+    splash.Timer1_Timer();  // the timer keeps running: a second tick loads nothing new
+    EXPECT_EQ(platform.count("volumeInformation"), 1u);
+
+    program.mainWindow().close();  // e.g. by the window manager
+    flushDeletes();
+    EXPECT_FALSE(program.mainWindowLoaded());
+    EXPECT_TRUE(toolkit.ended.empty()) << "closing the main window does not end the program";
+
+    splash.Timer1_Timer();
+    ASSERT_TRUE(program.mainWindowLoaded());
+    EXPECT_TRUE(program.mainWindow().isVisible());
+    EXPECT_EQ(platform.count("volumeInformation"), 2u);
+    EXPECT_TRUE(toolkit.ended.empty());
+}
+
+TEST_F(Shell, ClosingTheSplashBeforeItsFirstTickEndsTheProgram)
+{
+    program.form1().show();
+    program.form1().close();
+    flushDeletes();
+    EXPECT_EQ(toolkit.ended, std::vector<int>{0});
+    EXPECT_FALSE(program.mainWindowLoaded());
+}
+
+TEST_F(Shell, AnErrorEscapingAHandlerIsShownAndEndsTheProgram)
+{
+    frmRoomLeft &window = program.mainWindow();
+    platform.onCall = [](const std::string &call) {
+        if (call.rfind("volumeInformation", 0) == 0)
+            throw Error(71, "Disk not ready");
+    };
+    QMetaObject::invokeMethod(window.Timer1, "timeout", Qt::DirectConnection);  // one tick of the drive timer
+
+    ASSERT_EQ(toolkit.boxes.size(), 1u);
+    EXPECT_EQ(toolkit.boxes[0].prompt, "Run-time error '71':\n\nDisk not ready");
+    EXPECT_EQ(toolkit.boxes[0].title, "Velmar Orbisk");
+    EXPECT_EQ(toolkit.boxes[0].style, kMbCritical);
+    EXPECT_EQ(toolkit.ended, std::vector<int>{1});
+    EXPECT_EQ(platform.count("diskFreeSpace"), 1u) << "the failing tick stops at the failing step";
+
+    // While the program ends, later ticks neither run nor report again.
+    QMetaObject::invokeMethod(window.Timer1, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(toolkit.boxes.size(), 1u);
+    EXPECT_EQ(platform.count("volumeInformation"), 2u);
+}
+
+TEST(ErrorReport, NumbersAndTexts)
+{
+    EXPECT_EQ(describeError(Error(53, "File not found: x")).number, 53);
+    EXPECT_EQ(describeError(Error(53, "File not found: x")).text, "File not found: x");
+    EXPECT_EQ(describeError(std::bad_alloc()).number, 7);
+    EXPECT_EQ(describeError(std::runtime_error("boom")).number, kErrorInternal);
+    EXPECT_EQ(describeError(std::runtime_error("boom")).text, "boom");
+}
