@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -85,7 +86,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 }
 
 PictureBox::PictureBox(QWidget *parent, const char *name, const QString &resource, const QRect &geometry)
-    : QWidget(parent), m_source(resource)
+    : QWidget(parent), m_resource(resource)
 {
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -96,9 +97,13 @@ PictureBox::PictureBox(QWidget *parent, const char *name, const QString &resourc
 
 void PictureBox::rescale()
 {
-    if (m_source.isNull() || m_scaled.size() == size())
+    if (size().isEmpty() || m_scaled.size() == size())
         return;
-    m_scaled = m_source.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Decoded straight at the box's size: the full-size picture is never held, and nothing is scaled at paint time.
+    QImageReader reader(m_resource);
+    reader.setScaledSize(size());
+    const QImage image = reader.read();
+    m_scaled = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
 void PictureBox::resizeEvent(QResizeEvent *)

@@ -53,7 +53,7 @@ protected:
 private:
     void rescale();
 
-    QPixmap m_source;
+    QString m_resource;
     QPixmap m_scaled;
 };
 
