@@ -12,6 +12,7 @@ build_packages=(
 test_packages=(
     xvfb x11-utils xdotool imagemagick   # the real program end to end under its own X server
     locales                              # regional formats the tests check
+    dpkg-dev desktop-file-utils file     # the Debian package and its desktop entry
 )
 
 wanted=("${build_packages[@]}")
