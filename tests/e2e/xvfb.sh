@@ -7,7 +7,10 @@ e2e_xvfb_pid=""
 e2e_app_pid=""
 
 e2e_cleanup() {
-    [[ -n "$e2e_app_pid" ]] && kill "$e2e_app_pid" 2>/dev/null || true
+    if [[ -n "$e2e_app_pid" ]]; then
+        pkill -TERM -P "$e2e_app_pid" 2>/dev/null || true  # the program, where it runs under a tracer or env
+        kill "$e2e_app_pid" 2>/dev/null || true
+    fi
     [[ -n "$e2e_xvfb_pid" ]] && kill "$e2e_xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$e2e_tmp"
