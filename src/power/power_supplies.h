@@ -1,0 +1,45 @@
+#pragma once
+
+// The machine's power supplies as the system describes them, mapped onto the three power readings.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmar {
+
+// What was read of one power supply: each attribute's text exactly as read (a trailing newline or none), or nothing
+// when its file is missing or could not be read. The names and values are those of the Linux power-supply class.
+struct SupplyAttributes {
+    std::string name;
+    std::optional<std::string> type;          // "Battery", "Mains", "USB", "USB_PD", ...
+    std::optional<std::string> online;        // 0 offline, 1 online, 2 online (programmable)
+    std::optional<std::string> present;       // 0 or 1
+    std::optional<std::string> scope;         // "System", "Device" or "Unknown"; absent means the whole system
+    std::optional<std::string> status;        // "Charging", "Discharging", "Not charging", "Full", "Unknown"
+    std::optional<std::string> capacity;      // percent
+    std::optional<std::string> capacityLevel; // "Critical", "Low", "Normal", "High", "Full", "Unknown"
+    std::optional<std::string> energyNow;     // µWh
+    std::optional<std::string> energyFull;    // µWh
+    std::optional<std::string> chargeNow;     // µAh
+    std::optional<std::string> chargeFull;    // µAh
+    std::optional<std::string> voltageMinDesign;  // µV, turns µAh into µWh
+};
+
+// The three power readings, each with the codes the power monitor knows (255 when undetermined).
+struct PowerCodes {
+    int powerSource;    // 0 battery, 1 mains
+    int batteryState;   // 1 high, 2 low, 4 critical, 8 charging, 128 no system battery
+    int chargePercent;  // 0 to 100
+
+    // The reading by its code (kPowerSource, kBatteryState, kChargePercent); undetermined for any other code.
+    int reading(int which) const;
+
+    bool operator==(const PowerCodes &) const = default;
+};
+
+// Maps what was read of every listed supply onto the three readings. Never fails: whatever cannot be read, or
+// contradicts itself, makes the readings it affects undetermined.
+PowerCodes mapPowerSupplies(const std::vector<SupplyAttributes> &supplies);
+
+} // namespace velmar
