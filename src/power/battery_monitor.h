@@ -29,4 +29,16 @@ struct PowerDisplay {
 // One tick of the power monitor: gauge, percentage colour, power source line, then the percentage text.
 void tmrBattery_Timer(Platform &platform, PowerDisplay &display);
 
+// Reads the charge into the gauge: the percentage, enabled; or empty and disabled when it is undetermined.
+void UpdateBatteryGauge(Platform &platform, PowerDisplay &display);
+
+// Colours the percentage text by the band of the gauge's value.
+void ColorBatteryPercent(PowerDisplay &display);
+
+// Writes the power source into the status line; on battery, the battery's state instead.
+void ShowPowerSource(Platform &platform, PowerDisplay &display);
+
+// Writes the battery's state into the status line; codes it does not know leave the line as it was.
+void ShowBatteryStatus(Platform &platform, PowerDisplay &display);
+
 } // namespace velmar
