@@ -14,7 +14,15 @@ namespace velmar {
 
 namespace {
 
-void setTextColour(QLabel *label, Colour colour)
+// The window runs all day: a control is only touched when what it shows changes.
+void showText(QLabel *label, const std::string &text)
+{
+    const QString wanted = QString::fromStdString(text);
+    if (label->text() != wanted)
+        label->setText(wanted);
+}
+
+void showTextColour(QLabel *label, Colour colour)
 {
     const QColor wanted = fromBgr(colour);
     if (label->palette().color(QPalette::WindowText) != wanted) {
@@ -34,12 +42,15 @@ void frmRoomLeft::tmrBattery_Timer()
 
 void frmRoomLeft::showPowerDisplay()
 {
-    prgBattery->setValue(static_cast<int>(std::lround(m_power.gaugeValue)));
-    prgBattery->setEnabled(m_power.gaugeEnabled);
-    lblStatus->setText(QString::fromStdString(m_power.statusText));
-    setTextColour(lblStatus, m_power.statusColour);
-    lblStatusString->setText(QString::fromStdString(m_power.statusStringText));
-    setTextColour(lblStatusString, m_power.statusStringColour);
+    const int value = static_cast<int>(std::lround(m_power.gaugeValue));
+    if (prgBattery->value() != value)
+        prgBattery->setValue(value);
+    if (prgBattery->isEnabled() != m_power.gaugeEnabled)
+        prgBattery->setEnabled(m_power.gaugeEnabled);
+    showText(lblStatus, m_power.statusText);
+    showTextColour(lblStatus, m_power.statusColour);
+    showText(lblStatusString, m_power.statusStringText);
+    showTextColour(lblStatusString, m_power.statusStringColour);
 }
 
 } // namespace velmar
