@@ -173,8 +173,12 @@ TEST(PowerSupplyMapping, EdgeCases)
         {"capacity-crlf-and-spaces", {kOff, battery("Discharging", " 87\r\n")}, {0, 1, 87}},
         {"capacity-fraction", {kOff, battery("Discharging", "87.5\n", "Normal")}, {0, 1, U}},
         {"energy-full-zero", {kOff, withEnergy(battery("Discharging", std::nullopt), "10\n", "0\n")}, {0, U, U}},
-        {"energy-above-full", {kOff, withEnergy(battery("Full", std::nullopt), "52000000\n", "50000000\n")}, {U, 1, 100}},
-        {"energy-past-twice-full", {kOff, withEnergy(battery("Discharging", std::nullopt), "250\n", "100\n")}, {0, U, U}},
+        {"energy-above-full",
+         {kOff, withEnergy(battery("Full", std::nullopt), "52000000\n", "50000000\n")},
+         {U, 1, 100}},
+        {"energy-past-twice-full",
+         {kOff, withEnergy(battery("Discharging", std::nullopt), "250\n", "100\n")},
+         {0, U, U}},
         {"charge-only", {kOff, withCharge(battery("Discharging", std::nullopt), "2000000\n", "4000000\n")}, {0, 1, 50}},
         // The state from the kernel's level, else from the percentage.
         {"level-beats-percentage", {kOff, battery("Discharging", "50", "Low")}, {0, 2, 50}},
@@ -193,7 +197,9 @@ TEST(PowerSupplyMapping, EdgeCases)
         {"scope-garbage", {kOff, with(battery("Discharging", "50"), &SupplyAttributes::scope, "Sys\n")}, {U, U, U}},
         // Supplies caught while they vanish.
         {"supply-without-type", {with(battery("Discharging", "50"), &SupplyAttributes::type, nullptr)}, {1, 128, U}},
-        {"battery-gone-after-its-type", {kOn, with(SupplyAttributes{}, &SupplyAttributes::type, "Battery\n")}, {1, U, U}},
+        {"battery-gone-after-its-type",
+         {kOn, with(SupplyAttributes{}, &SupplyAttributes::type, "Battery\n")},
+         {1, U, U}},
         {"type-unknown-ignored", {with(battery("Discharging", "50"), &SupplyAttributes::type, "Flux\n")}, {1, 128, U}},
         // Several batteries.
         {"two-batteries-fullest-level-wins",
