@@ -1,10 +1,86 @@
+#include "platform/linux/locale_linux.h"
+
 #include "platform/linux/linux_services.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstdlib>
+#include <optional>
 
 namespace velmar::linux_backend {
 
+namespace {
+
+const NumberSeparators kEnglish{",", "."};
+
+bool isNoRegionalChoice(const std::string &name)
+{
+    return name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
+}
+
+// text in the character set codeset, as UTF-8; nothing when it cannot be converted.
+std::optional<std::string> toUtf8(const std::string &text, const char *codeset)
+{
+    if (text.empty())
+        return text;
+    const iconv_t converter = iconv_open("UTF-8", codeset);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string input = text;
+    std::string output(text.size() * 4, '\0');
+    char *in = input.data();
+    char *out = output.data();
+    std::size_t inLeft = input.size();
+    std::size_t outLeft = output.size();
+    const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+    iconv_close(converter);
+    if (result == static_cast<std::size_t>(-1) || inLeft != 0)
+        return std::nullopt;
+    output.resize(output.size() - outLeft);
+    return output;
+}
+
+} // namespace
+
+std::string numericLocaleName(const std::function<const char *(const char *)> &environment)
+{
+    for (const char *variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char *value = environment(variable);
+        if (value && *value)
+            return value;
+    }
+    return "C";
+}
+
+NumberSeparators separatorsOfLocale(const std::string &name)
+{
+    if (isNoRegionalChoice(name))
+        return kEnglish;
+    // The character set comes with LC_CTYPE: take it from the same locale as the numbers.
+    const locale_t locale = newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, name.c_str(), locale_t{});
+    if (!locale)
+        return kEnglish;
+    const std::string group = nl_langinfo_l(THOUSEP, locale);
+    const std::string decimal = nl_langinfo_l(RADIXCHAR, locale);
+    const std::string codeset = nl_langinfo_l(CODESET, locale);
+    freelocale(locale);
+
+    if (decimal.empty())
+        return kEnglish;
+    if (codeset == "UTF-8")
+        return {group, decimal};
+    const std::optional<std::string> group8 = toUtf8(group, codeset.c_str());
+    const std::optional<std::string> decimal8 = toUtf8(decimal, codeset.c_str());
+    if (!group8 || !decimal8)
+        return kEnglish;
+    return {*group8, *decimal8};
+}
+
 NumberSeparators numberSeparators()
 {
-    return {",", "."};  // not read from the user's settings yet
+    return separatorsOfLocale(numericLocaleName([](const char *variable) { return std::getenv(variable); }));
 }
 
 } // namespace velmar::linux_backend
