@@ -1,4 +1,5 @@
-// The main window's drive panel: query the system drive and write its five labels.
+// The main window's drive panel: query the system drive and write its five labels. A failed query shows zero
+// figures and "(No Label)"; no notice is shown for it, and the next tick tries again.
 
 #include "app/frmroomleft.h"
 
@@ -22,8 +23,11 @@ void frmRoomLeft::ReadDiskSpace(std::string DriveRoot, bool InMegabytes)
 void frmRoomLeft::ShowDriveInfo(bool InMegabytes)
 {
     const DriveTexts texts = velmar::ShowDriveInfo(m_drive, InMegabytes, m_program.platform().numberSeparators());
-    // Auto-size labels take the size of their text whenever it changes.
+    // Auto-size labels take the size of their text whenever it changes. A volume label is whatever the volume's
+    // owner wrote, so it is shown as plain text, never read as markup.
     const auto show = [](QLabel *label, const std::string &text) {
+        if (label->textFormat() != Qt::PlainText)
+            label->setTextFormat(Qt::PlainText);
         const QString caption = QString::fromStdString(text);
         if (label->text() != caption) {
             label->setText(caption);

@@ -1,0 +1,155 @@
+// The drive panel of the main window: its five labels after loading and after each tick of Timer1.
+
+#include "app/frmroomleft.h"
+#include "app/program.h"
+#include "fake_platform.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sys/statvfs.h>
+
+using namespace velmar;
+using velmar::test::FakePlatform;
+using velmar::test::FakeToolkit;
+
+namespace {
+
+struct PanelTexts {
+    std::string size, free, used, label, fileSystem;
+    bool operator==(const PanelTexts &) const = default;
+    friend std::ostream &operator<<(std::ostream &out, const PanelTexts &t)
+    {
+        return out << '[' << t.size << " | " << t.free << " | " << t.used << " | " << t.label << " | "
+                   << t.fileSystem << ']';
+    }
+};
+
+PanelTexts panel(const frmRoomLeft &window)
+{
+    return {window.lblDiskSize->text().toStdString(), window.lblFreeDiskSpace->text().toStdString(),
+            window.lblUsedDiskSpace->text().toStdString(), window.lblDiskLabel->text().toStdString(),
+            window.lblFileSystem->text().toStdString()};
+}
+
+void tick(QTimer *timer)
+{
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+}
+
+class DrivePanel : public ::testing::Test {
+protected:
+    DrivePanel()
+    {
+        platform.total = 500107862016ULL;
+        platform.available = 123456789504ULL;
+        platform.label = "SYSTEM";
+        platform.fileSystem = "ext4";
+    }
+    FakePlatform platform;
+    FakeToolkit toolkit;
+    Program program{platform, toolkit};
+};
+
+} // namespace
+
+TEST_F(DrivePanel, ShowsTheDriveFromTheFirstDisplayAndFollowsIt)
+{
+    frmRoomLeft &window = program.mainWindow();
+    EXPECT_EQ(panel(window), (PanelTexts{"465.76 GB", "117,737.57 MB", "359,202.45 MB", "SYSTEM", "ext4"}));
+    EXPECT_FALSE(window.lblFileSystem->isVisibleTo(&window)) << "receives the name but stays hidden";
+    for (QLabel *label : {window.lblDiskSize, window.lblFreeDiskSpace, window.lblUsedDiskSpace, window.lblDiskLabel})
+        EXPECT_EQ(label->size(), label->sizeHint()) << "auto-size: " << label->objectName().toStdString();
+
+    // Free space shrinks, the label goes, the user's separators are German: the next tick shows all of it.
+    platform.available = 2147483648ULL;
+    platform.label = "";
+    platform.separators = {".", ","};
+    platform.calls.clear();
+    tick(window.Timer1);
+    EXPECT_EQ(platform.calls,
+              (std::vector<std::string>{"volumeInformation C:\\", "diskFreeSpace C:\\", "numberSeparators"}));
+    EXPECT_EQ(panel(window), (PanelTexts{"465,76 GB", "2.048, MB", "474.892,02 MB", "(No Label)", "ext4"}));
+    EXPECT_EQ(window.lblFreeDiskSpace->size(), window.lblFreeDiskSpace->sizeHint());
+
+    // Both queries fail: zeros and "(No Label)", no notice, and the timer goes on.
+    platform.diskOk = false;
+    platform.volumeOk = false;
+    tick(window.Timer1);
+    EXPECT_EQ(panel(window), (PanelTexts{", GB", ", MB", ", MB", "(No Label)", ""}));
+    EXPECT_TRUE(toolkit.boxes.empty());
+    EXPECT_TRUE(window.Timer1->isActive());
+    EXPECT_EQ(window.Timer1->interval(), 1000);
+
+    // The next good query brings the figures back.
+    platform.diskOk = true;
+    platform.volumeOk = true;
+    platform.separators = {"\u202F", ","};
+    tick(window.Timer1);
+    EXPECT_EQ(panel(window), (PanelTexts{"465,76 GB", "2\u202F048, MB", "474\u202F892,02 MB", "(No Label)", "ext4"}));
+}
+
+TEST_F(DrivePanel, VolumeLabelIsPlainTextNeverMarkup)
+{
+    platform.label = "<b>Data</b> & <img src=x>";
+    frmRoomLeft &window = program.mainWindow();
+    EXPECT_EQ(window.lblDiskLabel->text().toStdString(), "<b>Data</b> & <img src=x>");
+    EXPECT_EQ(window.lblDiskLabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window.lblFileSystem->textFormat(), Qt::PlainText);
+}
+
+namespace {
+
+// bytes / 2^shift as the panel writes it, in whole numbers: hundredths rounded half up, groups of three.
+std::string expectedText(std::uint64_t bytes, int shift, const NumberSeparators &separators)
+{
+    using Wide = unsigned __int128;
+    const Wide cents = (Wide{bytes} * 100 + (Wide{1} << (shift - 1))) >> shift;
+    const std::string whole = cents >= 100 ? std::to_string(static_cast<std::uint64_t>(cents / 100)) : "";
+    std::string text;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i != 0 && (whole.size() - i) % 3 == 0)
+            text += separators.group;
+        text += whole[i];
+    }
+    text += separators.decimal;
+    const auto hundredths = static_cast<unsigned>(cents % 100);
+    if (hundredths != 0) {
+        text += static_cast<char>('0' + hundredths / 10);
+        if (hundredths % 10 != 0)
+            text += static_cast<char>('0' + hundredths % 10);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(DrivePanelOnThisMachine, AgreesWithStatvfsOfTheRoot)
+{
+    const std::unique_ptr<Platform> platform = makePlatform();
+    FakeToolkit toolkit;
+    Program program(*platform, toolkit);
+    frmRoomLeft &window = program.mainWindow();
+    const NumberSeparators separators = platform->numberSeparators();
+
+    // Free space moves while others write: judge a tick that statvfs saw no change around.
+    struct statvfs before {}, after {};
+    bool steady = false;
+    for (int attempt = 0; attempt < 50 && !steady; ++attempt) {
+        ASSERT_EQ(statvfs("/", &before), 0);
+        tick(window.Timer1);
+        ASSERT_EQ(statvfs("/", &after), 0);
+        steady = before.f_bavail == after.f_bavail && before.f_blocks == after.f_blocks;
+    }
+    ASSERT_TRUE(steady) << "free space never held still for one tick";
+    const std::uint64_t available = std::uint64_t{after.f_bavail} * after.f_frsize;
+    const std::uint64_t total = std::uint64_t{after.f_blocks} * after.f_frsize;
+    EXPECT_EQ(window.lblDiskSize->text().toStdString(), expectedText(total, 30, separators) + " GB");
+    EXPECT_EQ(window.lblFreeDiskSpace->text().toStdString(), expectedText(available, 20, separators) + " MB");
+    EXPECT_EQ(window.lblUsedDiskSpace->text().toStdString(), expectedText(total - available, 20, separators) + " MB");
+    EXPECT_FALSE(window.lblFileSystem->text().isEmpty()) << "the root file system has a type";
+    EXPECT_FALSE(window.lblDiskLabel->text().isEmpty()) << "a label or (No Label)";
+    EXPECT_TRUE(toolkit.boxes.empty());
+}
