@@ -36,6 +36,12 @@ const LocaleRow kLocales[] = {
     {"locale_not_installed", "xx_XX.UTF-8", {",", "."}, nullptr},
 };
 
+// Tests are listed by the locale's name, not by the row's bytes.
+void PrintTo(const LocaleRow &row, std::ostream *out)
+{
+    *out << row.locale;
+}
+
 bool installed(const char *locale)
 {
     const locale_t found = newlocale(LC_NUMERIC_MASK, locale, locale_t{});
