@@ -32,6 +32,7 @@ std::string unescape(std::string_view field)
 std::vector<std::string_view> splitFields(std::string_view line)
 {
     std::vector<std::string_view> fields;
+    fields.reserve(12);
     std::size_t start = 0;
     while (true) {
         const std::size_t space = line.find(' ', start);
