@@ -41,15 +41,19 @@ if ((${#missing[@]})); then
 fi
 
 if [[ "${1:-}" == "--tests" ]]; then
-    # Locales whose formats the tests compare against; generated only where missing.
-    for spec in en_US:UTF-8 de_DE:UTF-8 fr_FR:UTF-8; do
-        name="${spec%%:*}.${spec##*:}"
-        if ! locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}"; then
-            if [[ $(id -u) -eq 0 ]]; then
-                localedef -i "${spec%%:*}" -f "${spec##*:}" "$name"
-            else
-                echo "Locale $name is missing (tests that need it are skipped); as root: localedef -i ${spec%%:*} -f ${spec##*:} $name" >&2
-            fi
+    # Locales whose formats the tests compare against (name:charmap); generated only where missing.
+    installed=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')
+    for spec in en_US:UTF-8 de_DE:UTF-8 de_CH:UTF-8 fr_FR:UTF-8 pt_PT:UTF-8 fr_FR:ISO-8859-15; do
+        territory=${spec%%:*}
+        charmap=${spec##*:}
+        name="$territory.$charmap"
+        # `locale -a` writes the codeset in lower case without dashes (fr_FR.iso885915).
+        normal=$(tr 'A-Z' 'a-z' <<<"$name" | tr -d '-')
+        grep -qx "$normal" <<<"$installed" && continue
+        if [[ $(id -u) -eq 0 ]]; then
+            localedef -i "$territory" -f "$charmap" "$name"
+        else
+            echo "Locale $name is missing (tests that need it are skipped); as root: localedef -i $territory -f $charmap $name" >&2
         fi
     done
 fi
