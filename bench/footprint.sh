@@ -25,19 +25,29 @@ app=$!
 sleep 6  # past the four-second splash and the main window's first ticks
 
 ticks=$(getconf CLK_TCK)
+# Clock ticks of user and system time (10 ms grain: coarse for a program this quiet) ...
 cpu() { awk '{print $14 + $15}' "/proc/$app/stat"; }
+user() { awk '{print $14}' "/proc/$app/stat"; }
+# ... and the scheduler's own count of nanoseconds on a CPU, all threads.
+ns() { cat /proc/"$app"/task/*/schedstat | awk '{s += $1} END {printf "%.0f", s}'; }
 switches() { awk '/ctxt_switches/ {s += $2} END {print s}' "/proc/$app/status"; }
 
+ns0=$(ns)
 cpu0=$(cpu)
+user0=$(user)
 sw0=$(switches)
 sleep "$seconds"
+ns1=$(ns)
 cpu1=$(cpu)
+user1=$(user)
 sw1=$(switches)
 
-awk -v c0="$cpu0" -v c1="$cpu1" -v t="$ticks" -v s="$seconds" -v w0="$sw0" -v w1="$sw1" 'BEGIN {
+awk -v n0="$ns0" -v n1="$ns1" -v c0="$cpu0" -v c1="$cpu1" -v u0="$user0" -v u1="$user1" -v t="$ticks" -v s="$seconds" -v w0="$sw0" -v w1="$sw1" 'BEGIN {
     ms = (c1 - c0) * 1000 / t
     printf "window: %d s\n", s
-    printf "cpu: %.0f ms (%.1f ms per 30 s)\n", ms, ms * 30 / s
+    exact = (n1 - n0) / 1e6
+    printf "cpu (scheduler): %.1f ms (%.1f ms per 30 s)\n", exact, exact * 30 / s
+    printf "cpu (utime + stime, 10 ms grain): %.0f ms (user %.0f ms, system %.0f ms)\n", ms, (u1 - u0) * 1000 / t, ms - (u1 - u0) * 1000 / t
     printf "context switches: %.2f per second\n", (w1 - w0) / s
 }'
 awk '/VmHWM/ {printf "peak resident: %.1f MB\n", $2 / 1024} /VmRSS/ {printf "resident now: %.1f MB\n", $2 / 1024}' \
