@@ -10,8 +10,10 @@
 namespace velmar {
 
 Form2::Form2(Program &program)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
+    // An ordinary top-level window, so it has a taskbar button of its own (a dialog without an owner would be made
+    // transient for the program's group); a title bar and a close box, no Minimize or Maximize.
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_program(program)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -20,7 +22,8 @@ Form2::Form2(Program &program)
     setWindowTitle(QStringLiteral("About Velmar"));
     setWindowIcon(QIcon(QStringLiteral(":/resources/icon.png")));
     setFixedSize(px(6855), px(4140));
-    move(px(5775), px(4140));
+    // The client area's corner goes to the fixed place, wherever the window manager draws the frame.
+    setGeometry(px(5775), px(4140), px(6855), px(4140));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, systemColour(SystemColour::HighlightText));
@@ -40,7 +43,9 @@ Form2::Form2(Program &program)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(5160, 3600, 1455, 375));
     Command1->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
-    Command1->setAutoDefault(false);
+    // Not the default button, but Enter presses it while it has the focus, as the space bar does.
+    Command1->setAutoDefault(true);
+    Command1->setDefault(false);
     Command1->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(Command1);
     Command1->setFocus();

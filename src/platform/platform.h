@@ -77,6 +77,10 @@ public:
     // returns at once without waiting; throws Error when it cannot be started.
     virtual void runCommandLine(const std::string &commandLine, int windowStyle) = 0;
 
+    // Id of the login session the program runs in (letters and digits), as the session manager names it; empty when
+    // there is none or the system does not name sessions.
+    virtual std::string loginSessionId() = 0;
+
     // Group and decimal separators of the user's regional settings.
     virtual NumberSeparators numberSeparators() = 0;
 

@@ -29,6 +29,8 @@ public:
         linux_backend::runCommandLine(commandLine, windowStyle);
     }
 
+    std::string loginSessionId() override { return linux_backend::loginSessionId(); }
+
     NumberSeparators numberSeparators() override { return linux_backend::numberSeparators(); }
 
     std::time_t now() override { return std::time(nullptr); }

@@ -49,6 +49,8 @@ public:
     std::vector<std::string> *journal = nullptr;
     std::vector<std::string> started;
     std::vector<int> startedStyles;
+    // What loginSessionId answers.
+    std::string session = "7";
 
     int volumeInformation(const std::string &root, NameBuffer &volumeName, NameBuffer &fileSystemName) override
     {
@@ -87,6 +89,12 @@ public:
             throw Error(kErrorFileNotFound, "File not found: " + commandLine);
         started.push_back(commandLine);
         startedStyles.push_back(windowStyle);
+    }
+
+    std::string loginSessionId() override
+    {
+        record("loginSessionId");
+        return session;
     }
 
     NumberSeparators numberSeparators() override

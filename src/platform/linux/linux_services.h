@@ -16,12 +16,18 @@ void diskFreeSpace(const std::string &root, ByteCount &availableToCaller, ByteCo
 // power_linux.cpp: the kernel's power-supply class below sysfsRoot.
 int powerStatus(const std::string &sysfsRoot, int which);
 
-// process_linux.cpp: starts a command without a shell, detached, not waited for.
+// process_linux.cpp: starts a command without a shell, detached, not waited for; the login session it may end.
 void runCommandLine(const std::string &commandLine, int windowStyle);
+std::string loginSessionId();
+// The session named by the lines of /proc/self/cgroup (a "session-<id>.scope" in the path); empty when none.
+std::string sessionFromCgroup(const std::string &cgroupText);
 
 // locale_linux.cpp and clock_linux.cpp: the user's regional settings.
 NumberSeparators numberSeparators();
 std::string timeText(std::time_t t);
 std::string dateText(std::time_t t);
+// The same in the named locale ("" = the user's), local time of the process's time zone.
+std::string timeText(std::time_t t, const std::string &localeName);
+std::string dateText(std::time_t t, const std::string &localeName);
 
 } // namespace velmar::linux_backend

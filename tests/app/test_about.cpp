@@ -1,0 +1,159 @@
+// The About window: one instance, opened by ABOUT, hidden by Close, at its fixed place with its fixed texts.
+
+#include "app/controls.h"
+#include "app/form2.h"
+#include "app/frmroomleft.h"
+#include "app/program.h"
+#include "fake_platform.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace velmar;
+using velmar::test::FakePlatform;
+using velmar::test::FakeToolkit;
+
+namespace {
+
+class About : public ::testing::Test {
+protected:
+    FakePlatform platform;
+    FakeToolkit toolkit;
+    Program program{platform, toolkit};
+
+    // The top-level About windows that exist.
+    static std::vector<Form2 *> aboutWindows()
+    {
+        std::vector<Form2 *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *about = dynamic_cast<Form2 *>(widget))
+                found.push_back(about);
+        }
+        return found;
+    }
+};
+
+void key(QWidget *widget, Qt::Key which)
+{
+    QKeyEvent press(QEvent::KeyPress, which, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, which, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+TEST_F(About, AboutCloseAboutShowsTheOneWindowAgain)
+{
+    frmRoomLeft &main = program.mainWindow();
+    main.show();
+    EXPECT_FALSE(program.form2Loaded()) << "not created before the first ABOUT";
+
+    main.Command2->click();
+    main.Command2->click();  // while it is shown
+    ASSERT_EQ(aboutWindows().size(), 1u);
+    Form2 *about = aboutWindows().front();
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->parentWidget(), nullptr) << "no owner";
+    EXPECT_FALSE(about->isModal());
+    EXPECT_TRUE(main.isEnabled());
+
+    about->move(200, 150);  // as the user may drag it
+    about->Command1->click();
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_EQ(aboutWindows(), std::vector<Form2 *>{about}) << "Close hides, it does not unload";
+
+    main.Command2->click();
+    EXPECT_EQ(aboutWindows(), std::vector<Form2 *>{about});
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->pos(), QPoint(200, 150)) << "shown again where it was";
+    EXPECT_TRUE(toolkit.boxes.empty());
+    EXPECT_EQ(platform.count("volumeInformation"), 1u) << "the main window's load steps are not run again";
+}
+
+TEST_F(About, WindowPlaceTitleAndTexts)
+{
+    program.mainWindow().Command2->click();
+    Form2 &about = program.form2();
+    EXPECT_EQ(about.windowTitle(), "About Velmar");
+    EXPECT_EQ(about.geometry(), QRect(385, 276, 457, 276)) << "client area at its fixed place and size";
+    EXPECT_EQ(about.minimumSize(), about.maximumSize()) << "not resizable";
+    const Qt::WindowFlags flags = about.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "a window of its own, with its own taskbar button";
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    struct Row {
+        const char *name;
+        const char *text;
+        QRect pixels;
+    };
+    const Row labels[] = {
+        {"Label4", "2008", {312, 128, 65, 25}},
+        {"Label3", "Version  2.0", {280, 96, 121, 25}},
+        {"Label2", "Velmar Orbisk", {232, 64, 201, 41}},
+        {"Label1", "Velmar Software Presents:", {208, 24, 217, 57}},
+    };
+    for (const Row &row : labels) {
+        auto *label = about.findChild<QLabel *>(row.name);
+        ASSERT_NE(label, nullptr) << row.name;
+        EXPECT_EQ(label->text().toStdString(), row.text) << row.name;
+        EXPECT_EQ(label->geometry(), row.pixels) << row.name;
+    }
+    auto *picture = about.findChild<PictureBox *>("Image1");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->geometry(), QRect(0, 64, 313, 225)) << "its lower part lies below the window and is cut off";
+
+    QPushButton *close = about.Command1;
+    EXPECT_EQ(close->objectName(), "Command1");
+    EXPECT_EQ(close->text(), "Close");
+    EXPECT_EQ(close->geometry(), QRect(344, 240, 97, 25));
+    EXPECT_FALSE(close->isDefault());
+    EXPECT_EQ(about.focusWidget(), close) << "the only control that takes the focus holds it";
+
+    // Stacking, front to back: Close, the four labels, the picture.
+    const QObjectList children = about.children();
+    const std::vector<QObject *> frontToBack{close, about.Label4, about.Label3, about.Label2, about.Label1, picture};
+    for (std::size_t i = 1; i < frontToBack.size(); ++i)
+        EXPECT_LT(children.indexOf(frontToBack[i]), children.indexOf(frontToBack[i - 1]));
+}
+
+TEST_F(About, EnterAndSpaceCloseEscapeDoesNot)
+{
+    struct Row {
+        const char *name;
+        Qt::Key key;
+        bool hidden;
+    };
+    const Row rows[] = {
+        {"escape-does-nothing", Qt::Key_Escape, false},
+        {"enter-presses-close", Qt::Key_Return, true},
+        {"space-presses-close", Qt::Key_Space, true},
+    };
+    for (const Row &row : rows) {
+        program.mainWindow().Command2->click();
+        Form2 &about = program.form2();
+        ASSERT_TRUE(about.isVisible()) << row.name;
+        key(about.Command1, row.key);
+        EXPECT_EQ(about.isHidden(), row.hidden) << row.name;
+    }
+}
+
+TEST_F(About, ClosedByItsCloseBoxTheNextAboutLoadsItAnew)
+{
+    program.mainWindow().Command2->click();
+    Form2 *first = &program.form2();
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(program.form2Loaded());
+    EXPECT_TRUE(aboutWindows().empty());
+
+    program.mainWindow().Command2->click();
+    ASSERT_EQ(aboutWindows().size(), 1u);
+    EXPECT_TRUE(program.form2().isVisible());
+    EXPECT_EQ(program.form2().geometry(), QRect(385, 276, 457, 276));
+}

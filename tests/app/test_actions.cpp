@@ -1,0 +1,315 @@
+// The main window's actions: the power buttons, Exit, the opacity slider and the clock line.
+
+#include "actions/clock_line.h"
+#include "app/form2.h"
+#include "app/frmroomleft.h"
+#include "app/program.h"
+#include "app/qt_toolkit.h"
+#include "fake_platform.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace velmar;
+using velmar::test::FakePlatform;
+using velmar::test::FakeToolkit;
+
+namespace {
+
+class Actions : public ::testing::Test {
+protected:
+    FakePlatform platform;
+    FakeToolkit toolkit;
+    Program program{platform, toolkit};
+
+    frmRoomLeft &window() { return program.mainWindow(); }
+
+    QPushButton *button(const char *name) { return window().findChild<QPushButton *>(QString::fromLatin1(name)); }
+
+    // The alphas the toolkit was given, in order.
+    std::vector<int> opacities() const
+    {
+        std::vector<int> alphas;
+        for (const std::string &call : toolkit.calls) {
+            if (call.rfind("setLayeredWindowAttributes ", 0) == 0) {
+                std::istringstream words(call);
+                std::string name, handle, key;
+                int alpha = -1;
+                words >> name >> handle >> key >> alpha;
+                alphas.push_back(alpha);
+            }
+        }
+        return alphas;
+    }
+};
+
+// The centre of the slider's thumb, where a press takes hold of it.
+QPoint thumbCentre(QSlider *slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.state |= QStyle::State_Horizontal;
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.upsideDown = slider->invertedAppearance();
+    option.subControls = QStyle::SC_All;
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+}
+
+void mouse(QWidget *widget, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void key(QWidget *widget, Qt::Key which)
+{
+    QKeyEvent press(QEvent::KeyPress, which, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, which, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+struct PowerRow {
+    const char *button;
+    const char *caption;
+    const char *title;
+    const char *message;
+    const char *systemd;
+    const char *windows;
+};
+
+const PowerRow kPowerRows[] = {
+    {"Command3", "Shutdown", "Shutdown warning! - Velmar", "Are you sure you want to Shutdown your computer?",
+     "systemctl poweroff -i --no-ask-password", "shutdown -s -f -t 0"},
+    {"Command4", "Log off", "Log off warning! - Velmar", "Are you sure you want to Log off your computer?",
+     "loginctl --no-ask-password terminate-session 7", "shutdown -l -f -t 0"},
+    {"Command5", "Restart", "Restart warning! - Velmar", "Are you sure you want to restart your computer?",
+     "systemctl reboot -i --no-ask-password", "shutdown -r -f -t 0"},
+};
+
+} // namespace
+
+TEST_F(Actions, PowerButtonsAskThenStartTheirCommandOnYesOnly)
+{
+    for (const PowerRow &row : kPowerRows) {
+        SCOPED_TRACE(row.button);
+        QPushButton *pressed = button(row.button);
+        ASSERT_NE(pressed, nullptr);
+        EXPECT_EQ(pressed->text().toStdString(), row.caption);
+
+        for (CommandSet commands : {CommandSet::Systemd, CommandSet::WindowsShutdown}) {
+            platform.commands = commands;
+            toolkit.boxes.clear();
+            platform.started.clear();
+            platform.startedStyles.clear();
+
+            toolkit.answers = {kAnswerNo};
+            pressed->click();
+            ASSERT_EQ(toolkit.boxes.size(), 1u);
+            EXPECT_EQ(toolkit.boxes[0].title, row.title);
+            EXPECT_EQ(toolkit.boxes[0].prompt, row.message);
+            EXPECT_EQ(toolkit.boxes[0].style, 68);
+            EXPECT_TRUE(platform.started.empty()) << "No starts nothing";
+
+            toolkit.answers = {kAnswerYes};
+            pressed->click();
+            ASSERT_EQ(toolkit.boxes.size(), 2u) << "Yes asks nothing further";
+            EXPECT_EQ(toolkit.boxes[1].title, row.title);
+            const char *expected = commands == CommandSet::Systemd ? row.systemd : row.windows;
+            EXPECT_EQ(platform.started, std::vector<std::string>{expected});
+            EXPECT_EQ(platform.startedStyles, std::vector<int>{kMinimisedWithFocus});
+        }
+    }
+    EXPECT_TRUE(toolkit.ended.empty()) << "the program runs on until the system ends it";
+    EXPECT_TRUE(window().isEnabled());
+}
+
+TEST_F(Actions, CommandThatCannotStartIsReportedAndEndsTheProgram)
+{
+    platform.failToStart = true;
+    toolkit.answers = {kAnswerYes};
+    button("Command5")->click();
+    ASSERT_EQ(toolkit.boxes.size(), 2u);
+    EXPECT_EQ(toolkit.boxes[1].prompt, "Run-time error '53':\n\nFile not found: systemctl reboot -i --no-ask-password");
+    EXPECT_EQ(toolkit.boxes[1].style, kMbCritical);
+    EXPECT_EQ(toolkit.ended, std::vector<int>{1});
+}
+
+TEST(ActionsExit, AsksNothingAndEndsTheProgramWhateverTheAboutWindowDoes)
+{
+    for (const char *about : {"never-opened", "shown", "hidden"}) {
+        SCOPED_TRACE(about);
+        FakePlatform platform;
+        FakeToolkit toolkit;
+        Program program(platform, toolkit);
+        frmRoomLeft &main = program.mainWindow();
+        if (std::string(about) != "never-opened")
+            main.Command2->click();
+        if (std::string(about) == "hidden")
+            program.form2().Command1->click();
+        const std::size_t callsBefore = platform.calls.size();
+
+        main.Command1->click();
+        EXPECT_EQ(toolkit.ended, std::vector<int>{0});
+        EXPECT_TRUE(toolkit.boxes.empty());
+        EXPECT_EQ(platform.calls.size(), callsBefore) << "nothing is started or read";
+    }
+}
+
+TEST_F(Actions, WindowIsAtOpacity200AfterLoadWithTheSliderThere)
+{
+    window();
+    EXPECT_EQ(opacities(), std::vector<int>{200});
+    EXPECT_EQ(window().Slider1->value(), 200);
+}
+
+TEST_F(Actions, SliderClickAppliesItsPositionEvenAtItsEnds)
+{
+    QSlider *slider = window().Slider1;
+    struct Row {
+        const char *name;
+        int position;
+    };
+    const Row rows[] = {{"unmoved", 200}, {"minimum", 70}, {"maximum", 255}};
+    std::vector<int> expected{200};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        slider->setValue(row.position);
+        EXPECT_EQ(opacities(), expected) << "a position set without a click changes nothing";
+        const QPoint thumb = thumbCentre(slider);
+        mouse(slider, QEvent::MouseButtonPress, thumb);
+        mouse(slider, QEvent::MouseButtonRelease, thumb);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(slider->value(), row.position);
+        expected.push_back(row.position);
+        EXPECT_EQ(opacities(), expected);
+        EXPECT_EQ(toolkit.calls.end()[-2],
+                  "setWindowLong " + std::to_string(static_cast<WindowHandle>(window().winId())) + " -20 524288")
+            << "each click makes the window layered again";
+    }
+}
+
+TEST_F(Actions, DraggingTheThumbChangesNothingUntilItIsReleased)
+{
+    QSlider *slider = window().Slider1;
+    const QPoint thumb = thumbCentre(slider);
+    mouse(slider, QEvent::MouseButtonPress, thumb);
+    ASSERT_EQ(slider->value(), 200) << "the press took hold of the thumb, not the groove";
+    for (int step = 1; step <= 6; ++step) {
+        mouse(slider, QEvent::MouseMove, thumb - QPoint(10 * step, 0));
+        QCoreApplication::processEvents();
+    }
+    const int dragged = slider->value();
+    EXPECT_LT(dragged, 190) << "the thumb followed the mouse";
+    EXPECT_EQ(opacities(), std::vector<int>{200}) << "no change while the drag goes on";
+
+    mouse(slider, QEvent::MouseButtonRelease, thumb - QPoint(60, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opacities(), (std::vector<int>{200, dragged}));
+
+    // The keyboard moves the thumb without a click: the opacity stays.
+    slider->setFocus();
+    key(slider, Qt::Key_Right);
+    EXPECT_EQ(slider->value(), dragged + 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opacities(), (std::vector<int>{200, dragged}));
+}
+
+TEST_F(Actions, ClockTickWritesTheClockLine)
+{
+    platform.clock = 5;
+    EXPECT_EQ(window().Label3->text(), "") << "blank until the first tick";
+    QMetaObject::invokeMethod(window().Timer2, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(window().Label3->text(), "  T5  D5");
+    platform.clock = 6;
+    QMetaObject::invokeMethod(window().Timer2, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(window().Label3->text(), "  T6  D6");
+}
+
+TEST(QtToolkitActions, ConfirmationBoxHasYesDefaultAndTheInformationIcon)
+{
+    struct Row {
+        const char *name;
+        Qt::Key key;  // Qt::Key_unknown: click No
+        int answer;
+    };
+    const Row rows[] = {
+        {"enter-confirms", Qt::Key_Return, kAnswerYes},
+        {"space-presses-the-focused-yes", Qt::Key_Space, kAnswerYes},
+        {"no-clicked", Qt::Key_unknown, kAnswerNo},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QtToolkit toolkit;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QList<QAbstractButton *> buttons;
+        bool yesDefault = false;
+        bool yesFocused = false;
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->buttons();
+            QAbstractButton *yes = box->button(QMessageBox::Yes);
+            yesDefault = yes && box->defaultButton() == yes;
+            yesFocused = yes && box->focusWidget() == yes;
+            modal = box->windowModality() == Qt::ApplicationModal;
+            if (row.key == Qt::Key_unknown)
+                box->button(QMessageBox::No)->click();
+            else
+                key(row.key == Qt::Key_Space ? static_cast<QWidget *>(yes) : box, row.key);
+        });
+        EXPECT_EQ(toolkit.messageBox("Are you sure you want to restart your computer?", "Restart warning! - Velmar",
+                                     68),
+                  row.answer);
+        EXPECT_EQ(title, "Restart warning! - Velmar");
+        EXPECT_EQ(text, "Are you sure you want to restart your computer?");
+        EXPECT_EQ(icon, QMessageBox::Information);
+        EXPECT_EQ(buttons.size(), 2);
+        EXPECT_TRUE(yesDefault);
+        EXPECT_TRUE(yesFocused);
+        EXPECT_TRUE(modal);
+    }
+}
+
+TEST(QtToolkitActions, OpacityIsReportedNotAppliedWhereThePlatformCannot)
+{
+    // The headless platform has no window opacity, so the call reports failure and the window stays opaque.
+    QtToolkit toolkit;
+    QWidget window;
+    const auto handle = static_cast<WindowHandle>(window.winId());
+    toolkit.setWindowLong(handle, kGwlExStyle, kWsExLayered);
+    EXPECT_EQ(toolkit.lastError(), 0u);
+    toolkit.setLayeredWindowAttributes(handle, 0, 200, kLwaAlpha);
+    EXPECT_NE(toolkit.lastError(), 0u);
+    EXPECT_EQ(window.windowOpacity(), 1.0);
+
+    toolkit.setLayeredWindowAttributes(0, 0, 200, kLwaAlpha);
+    EXPECT_NE(toolkit.lastError(), 0u) << "a handle of no window";
+}
