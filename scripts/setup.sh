@@ -8,6 +8,7 @@ build_packages=(
     qt6-base-dev libgl-dev               # Qt 6 Widgets; Qt's CMake files look for the OpenGL headers
     libgtest-dev googletest libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core  # metric-compatible stand-ins for the window's designed fonts
+    fonts-liberation                     # its narrow face keeps the clock line inside its box
 )
 test_packages=(
     xvfb x11-utils xdotool imagemagick   # the real program end to end under its own X server
@@ -43,7 +44,7 @@ fi
 if [[ "${1:-}" == "--tests" ]]; then
     # Locales whose formats the tests compare against (name:charmap); generated only where missing.
     installed=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')
-    for spec in en_US:UTF-8 de_DE:UTF-8 de_CH:UTF-8 fr_FR:UTF-8 pt_PT:UTF-8 fr_FR:ISO-8859-15; do
+    for spec in en_US:UTF-8 de_DE:UTF-8 de_CH:UTF-8 fr_FR:UTF-8 pt_PT:UTF-8 fr_FR:ISO-8859-15 ja_JP:EUC-JP; do
         territory=${spec%%:*}
         charmap=${spec##*:}
         name="$territory.$charmap"

@@ -55,6 +55,9 @@ QFont designFont(const QString &family, double points, bool bold)
     QStringList families{family};
     if (family == QLatin1String("MS Sans Serif"))
         families << QStringLiteral("Liberation Sans") << QStringLiteral("Arimo") << QStringLiteral("Arial");
+    // The clock's designed face is narrow enough for a time with seconds on one line of its box; so is this one.
+    if (family == QLatin1String("Trebuchet MS"))
+        families << QStringLiteral("Liberation Sans Narrow") << QStringLiteral("DejaVu Sans Condensed");
     families << QStringLiteral("DejaVu Sans") << QStringLiteral("Sans Serif");
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);

@@ -24,7 +24,8 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     button->setFont(designFont(kMsSansSerif, 8.25));
-    button->setAutoDefault(false);
+    // Enter presses the focused button, as space does; no button is the window's default.
+    button->setAutoDefault(true);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
     QPalette palette = button->palette();

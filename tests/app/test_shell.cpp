@@ -7,6 +7,7 @@
 #include "fake_platform.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -201,6 +202,38 @@ TEST_F(Shell, FormLoadRunsItsStepsInOrderBeforeTheFirstDisplay)
     EXPECT_TRUE(window.Timer1->isActive());
     EXPECT_TRUE(window.Timer2->isActive());
     EXPECT_TRUE(window.tmrBattery->isActive());
+}
+
+TEST_F(Shell, TheLongestClockLinesFitTheirBox)
+{
+    // The time on the first line, the date on the second, whatever the regional format.
+    frmRoomLeft window(program);
+    for (const char *line : {"  01:53:28 PM  12/12/2026", "  23:59:59  31.12.2026", "  11:07:09 AM  2026/12/31"}) {
+        window.Label3->setText(QString::fromUtf8(line));
+        EXPECT_LE(window.Label3->heightForWidth(window.Label3->width()), window.Label3->height()) << line;
+        const QFontMetrics metrics(window.Label3->font());
+        EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("01:53:28 PM")), window.Label3->width()) << line;
+    }
+}
+
+TEST_F(Shell, EnterPressesTheFocusedButtonOnly)
+{
+    frmRoomLeft window(program);
+    const auto pressEnter = [](QWidget *target) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    };
+    pressEnter(window.Command3);  // Shutdown asks first; the fake answers No
+    ASSERT_EQ(toolkit.boxes.size(), 1u);
+    EXPECT_EQ(toolkit.boxes[0].title, "Shutdown warning! - Velmar");
+    EXPECT_TRUE(toolkit.ended.empty());
+
+    pressEnter(window.Slider1);  // no button is the window's default
+    EXPECT_EQ(toolkit.boxes.size(), 1u);
+    EXPECT_TRUE(toolkit.ended.empty());
+
+    pressEnter(window.Command1);
+    EXPECT_EQ(toolkit.ended, std::vector<int>{0});
 }
 
 TEST_F(Shell, SplashIsCentredWithTheTitleOnly)
