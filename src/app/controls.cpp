@@ -117,10 +117,14 @@ void PictureBox::resizeEvent(QResizeEvent *)
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (m_scaled.isNull())
-        painter.fillRect(event->rect(), palette().color(QPalette::Window));
-    else
-        painter.drawPixmap(event->rect(), m_scaled, event->rect());
+    // Only the parts that changed, piece by piece: the bounding rectangle of two labels far apart would repaint the
+    // whole picture between them, and a tall piece makes the raster engine wake its helper threads.
+    for (const QRect &piece : event->region()) {
+        if (m_scaled.isNull())
+            painter.fillRect(piece, palette().color(QPalette::Window));
+        else
+            painter.drawPixmap(piece, m_scaled, piece);
+    }
 }
 
 LineControl::LineControl(QWidget *parent, const char *name, int x1, int y1, int x2, int y2)
