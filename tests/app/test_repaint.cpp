@@ -1,0 +1,76 @@
+// The window runs all day: a tick repaints only what changed, never the whole window, and never rescales a picture.
+
+#include "app/controls.h"
+#include "app/frmroomleft.h"
+#include "app/program.h"
+#include "fake_platform.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPaintEvent>
+
+#include <gtest/gtest.h>
+
+using namespace velmar;
+
+namespace {
+
+// Records the region every paint event of a widget asks for.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion painted;
+    int events = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent *>(event)->region();
+            ++events;
+        }
+        return false;
+    }
+};
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+TEST(Repaint, ATickRepaintsOnlyTheLabelsWhoseTextChanged)
+{
+    test::FakePlatform platform;
+    platform.total = 500'107'862'016ull;
+    platform.available = 123'456'789'504ull;
+    test::FakeToolkit toolkit;
+    Program program(platform, toolkit);
+    program.showMainWindow();
+    frmRoomLeft &window = program.mainWindow();
+    settle();
+    const qint64 background = window.Image1->scaled().cacheKey();
+
+    PaintSpy spy(window.Image1);
+    window.tmrBattery_Timer();  // the first reading of the power state fills its labels
+    settle();
+
+    spy.painted = QRegion();
+    spy.events = 0;
+    window.Timer1_Timer();
+    window.tmrBattery_Timer();
+    settle();
+    EXPECT_EQ(spy.events, 0) << "unchanged figures repainted the background";
+
+    platform.available -= 1024 * 1024 * 10;  // ten megabytes fewer: the free and used labels change
+    window.Timer1_Timer();
+    settle();
+    const QRegion changed = QRegion(window.lblFreeDiskSpace->geometry()) + window.lblUsedDiskSpace->geometry();
+    EXPECT_GT(spy.events, 0);
+    EXPECT_TRUE((spy.painted - changed.translated(-window.Image1->pos())).isEmpty())
+        << "painted beyond the two changed labels";
+    EXPECT_LT(spy.painted.boundingRect().height(), window.height() / 4);
+    EXPECT_EQ(window.Image1->scaled().cacheKey(), background) << "the background was scaled again";
+}
