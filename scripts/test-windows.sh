@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the plain logic, the Windows backend and their tests for 64-bit Windows with MinGW-w64 and runs the tests
+# under Wine, in a fresh Wine prefix inside the build tree (build/mingw). Installs the Debian packages it needs first
+# (as root, or it prints the apt-get line to run). Exits non-zero when a test fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build g++-mingw-w64-x86-64 googletest wine64 xvfb)
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+if ((${#missing[@]})); then
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "Missing Debian packages; run as root:" >&2
+        echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+build="$PWD/build/mingw"
+toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
+jobs="${VELMAR_JOBS:-$(nproc)}"
+warnings="-Wall -Wextra -Wnon-virtual-dtor -Wold-style-cast -Wsuggest-override -Werror"
+
+# GoogleTest from Debian's sources, built with the same compiler (once per build tree).
+gtest="$build/googletest-install"
+if [[ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]]; then
+    echo "Building GoogleTest for Windows"
+    cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja --toolchain "$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null
+    cmake --build "$build/googletest" -j "$jobs" >/dev/null
+    cmake --install "$build/googletest" >/dev/null
+fi
+
+cmake -S . -B "$build" -G Ninja --toolchain "$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELMAR_BUILD_UI=OFF -DVELMAR_BUILD_BENCH=OFF -DGTest_DIR="$gtest/lib/cmake/GTest" \
+    -DCMAKE_CXX_FLAGS="$warnings" >/dev/null
+cmake --build "$build" -j "$jobs"
+
+# A fresh Wine prefix for every run, the one the toolchain names; no display but the window test's own X server.
+unset WINEPREFIX DISPLAY WAYLAND_DISPLAY
+export WINEDEBUG=-all
+prefix="$build/wineprefix"
+for old in "$prefix" "$prefix-display"; do
+    if [[ -d "$old" ]]; then
+        WINEPREFIX="$old" "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -k 2>/dev/null || true
+        rm -rf "$old" "$old.lock"
+    fi
+done
+echo "Creating the Wine prefix $prefix"
+bash cmake/wine-run.sh "$prefix"
+
+# One server for the whole run keeps the many short test runs quick; ended with the script.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+WINEPREFIX="$prefix" "$wineserver" -p
+trap 'WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true' EXIT
+
+timeout --kill-after=10 900 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300

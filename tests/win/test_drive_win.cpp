@@ -1,0 +1,164 @@
+// The drive figures of a real volume through GetVolumeInformationA and GetDiskFreeSpaceExA: Wine's drive C:, which
+// is a folder of the Linux host, and a drive letter that does not exist.
+
+#include "drive/drive_panel.h"
+#include "drive/hard_drive_space.h"
+#include "platform/win/win_services.h"
+#include "win_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+using namespace velmar;
+using namespace velmar::test;
+
+namespace {
+
+constexpr double kMegabyte = 1048576.0;
+constexpr double kGigabyte = 1073741824.0;
+
+struct SpaceCall {
+    std::uint64_t available;
+    std::uint64_t total;
+};
+
+SpaceCall independentSpaceCall(const char *root)
+{
+    ULARGE_INTEGER available{}, total{}, free{};
+    EXPECT_TRUE(GetDiskFreeSpaceExA(root, &available, &total, &free)) << GetLastError();
+    return {available.QuadPart, total.QuadPart};
+}
+
+// What the script measured with statvfs on the Linux side just before the run: "<fragment size> <blocks> <blocks
+// available to unprivileged users>" of the folder Wine uses as C:.
+struct HostFigures {
+    std::uint64_t total;
+    std::uint64_t available;
+};
+
+std::optional<HostFigures> hostFigures()
+{
+    const char *text = std::getenv("VELMAR_HOST_DRIVE_C");
+    if (!text || !*text)
+        return std::nullopt;
+    std::istringstream in(text);
+    std::uint64_t fragment = 0, blocks = 0, available = 0;
+    if (!(in >> fragment >> blocks >> available))
+        return std::nullopt;
+    return HostFigures{fragment * blocks, fragment * available};
+}
+
+} // namespace
+
+TEST(WindowsDrive, FiguresOfDriveCAgreeWithTheSystemCall)
+{
+    const auto platform = makePlatform();
+    const SpaceCall before = independentSpaceCall("C:\\");
+    DriveFields fields;
+    EXPECT_NE(ReadVolumeInfo(*platform, "C:\\", fields), 0);
+    ReadDiskSpace(*platform, "C:\\", false, fields);
+    const SpaceCall after = independentSpaceCall("C:\\");
+
+    ASSERT_GT(before.total, 0u);
+    // Byte counts far below 2^53 come through exactly, so the conversion can be undone exactly.
+    EXPECT_EQ(fields.DiskTotal * kGigabyte, static_cast<double>(before.total));
+    // Other programs may write while the test runs: the free figure lies between the two independent readings.
+    const double free = fields.DiskFree * kMegabyte;
+    EXPECT_GE(free, static_cast<double>(std::min(before.available, after.available)));
+    EXPECT_LE(free, static_cast<double>(std::max(before.available, after.available)));
+    EXPECT_EQ(fields.DiskUsed * kMegabyte, fields.DiskTotal * kGigabyte - free);
+
+    // The label and the file system's name as the system's Unicode call gives them, in UTF-8.
+    wchar_t label[MAX_PATH + 1] = {};
+    wchar_t fileSystem[MAX_PATH + 1] = {};
+    ASSERT_TRUE(GetVolumeInformationW(L"C:\\", label, MAX_PATH + 1, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1));
+    EXPECT_EQ(fields.VolumeLabel, utf8(label));
+    EXPECT_EQ(fields.FileSystemName, utf8(fileSystem));
+    EXPECT_FALSE(fields.FileSystemName.empty());
+    if (runningUnderWine()) {
+        EXPECT_EQ(fields.FileSystemName, "NTFS");
+    }
+    RecordProperty("FileSystemName", fields.FileSystemName);
+
+    // The panel's texts come from the same logic as everywhere else.
+    const DriveTexts texts = ShowDriveInfo(fields, false, platform->numberSeparators());
+    EXPECT_EQ(texts.FileSystem, fields.FileSystemName);
+    EXPECT_EQ(texts.DiskSize, NumberText(fields.DiskTotal, platform->numberSeparators()) + " GB");
+}
+
+TEST(WindowsDrive, DriveCIsTheHostFolderStatvfsMeasured)
+{
+    const auto host = hostFigures();
+    if (!host)
+        GTEST_SKIP() << "VELMAR_HOST_DRIVE_C not set (scripts/test-windows.sh sets it from statvfs of drive_c)";
+    const auto platform = makePlatform();
+    DriveFields fields;
+    ReadDiskSpace(*platform, "C:\\", false, fields);
+
+    // Wine counts whole 4096-byte clusters of the host file system.
+    const double total = fields.DiskTotal * kGigabyte;
+    EXPECT_LE(total, static_cast<double>(host->total));
+    EXPECT_GT(total, static_cast<double>(host->total) - 4096.0);
+    // Measured a moment earlier from outside: other programs on the machine may have written since.
+    const double slack = 256.0 * kMegabyte;
+    EXPECT_NEAR(fields.DiskFree * kMegabyte, static_cast<double>(host->available), slack);
+}
+
+TEST(WindowsDrive, AMissingDriveGivesZerosNoLabelAndNoFileSystem)
+{
+    ASSERT_EQ(GetDriveTypeA("Q:\\"), static_cast<UINT>(DRIVE_NO_ROOT_DIR)) << "Q: exists here; the test needs it absent";
+    const auto platform = makePlatform();
+
+    // The system's failure leaves the caller's buffers as they were.
+    NameBuffer volume;
+    NameBuffer fileSystem;
+    volume.fill('v');
+    fileSystem.fill('f');
+    EXPECT_EQ(platform->volumeInformation("Q:\\", volume, fileSystem), 0);
+    EXPECT_TRUE(std::all_of(volume.begin(), volume.end(), [](char c) { return c == 'v'; }));
+    EXPECT_TRUE(std::all_of(fileSystem.begin(), fileSystem.end(), [](char c) { return c == 'f'; }));
+
+    DriveFields fields;
+    fields.VolumeLabel = "old";
+    fields.FileSystemName = "old";
+    fields.DiskFree = fields.DiskTotal = fields.DiskUsed = 1.0;
+    EXPECT_EQ(ReadVolumeInfo(*platform, "Q:\\", fields), 0);
+    ReadDiskSpace(*platform, "Q:\\", false, fields);
+    EXPECT_EQ(fields.VolumeLabel, "");
+    EXPECT_EQ(fields.FileSystemName, "");
+    EXPECT_EQ(fields.DiskFree, 0.0);
+    EXPECT_EQ(fields.DiskTotal, 0.0);
+    EXPECT_EQ(fields.DiskUsed, 0.0);
+
+    const NumberSeparators separators = platform->numberSeparators();
+    const DriveTexts texts = ShowDriveInfo(fields, false, separators);
+    EXPECT_EQ(texts, ShowDriveInfo(DriveFields{}, false, separators));
+    EXPECT_EQ(texts.DiskLabel, "(No Label)");
+    EXPECT_EQ(texts.FileSystem, "");
+}
+
+TEST(WindowsDrive, AnsiTextBecomesUtf8WithinTheBuffer)
+{
+    struct Row {
+        const char *name;
+        std::string ansi;
+        std::size_t maxBytes;
+        std::string utf8;
+    };
+    const Row rows[] = {
+        {"ascii-unchanged", "NTFS", 254, "NTFS"},
+        {"latin-letters", "D\xE9j\xE0", 254, "D\xC3\xA9j\xC3\xA0"},
+        {"cut-before-a-split-letter", "ab\xE9", 3, "ab"},
+        {"cut-ascii", "abcdef", 4, "abcd"},
+        {"empty", "", 254, ""},
+    };
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "rows are written for code page 1252, this system uses " << GetACP();
+    for (const Row &row : rows)
+        EXPECT_EQ(win_backend::ansiToUtf8(row.ansi, row.maxBytes), row.utf8) << row.name;
+}
