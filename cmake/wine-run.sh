@@ -53,4 +53,9 @@ fi
 if (($# == 0)); then
     exit 0
 fi
+
+# The first program of a Wine session starts the session's own background programs, which keep its standard output
+# open for as long as the session lasts: a caller reading the output (CTest) would wait for them. A program of no
+# consequence starts them here, with their output going nowhere.
+"$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
 exec "$wine" "$@"

@@ -48,17 +48,15 @@ cmake --build "$build" -j "$jobs"
 unset WINEPREFIX DISPLAY WAYLAND_DISPLAY
 export WINEDEBUG=-all
 prefix="$build/wineprefix"
-for old in "$prefix" "$prefix-display"; do
-    if [[ -d "$old" ]]; then
-        WINEPREFIX="$old" "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -k 2>/dev/null || true
-        rm -rf "$old" "$old.lock"
-    fi
-done
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+if [[ -d "$prefix" ]]; then
+    WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true
+    rm -rf "$prefix" "$prefix.lock"
+fi
 echo "Creating the Wine prefix $prefix"
 bash cmake/wine-run.sh "$prefix"
 
 # One server for the whole run keeps the many short test runs quick; ended with the script.
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 WINEPREFIX="$prefix" "$wineserver" -p
 trap 'WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true' EXIT
 

@@ -5,9 +5,7 @@
 #
 # Just before the run it measures, with statvfs on the Linux side, the folder that Wine uses as drive C: and hands the
 # figures to the program in VELMAR_HOST_DRIVE_C ("<fragment size> <blocks> <blocks available>"). With --xvfb the
-# program gets an X server of its own on the first free display of :62 to :64, stopped afterwards, and a prefix of its
-# own beside the given one (<prefix>-display): a Wine session started without a display, as the other tests' is, cannot
-# create windows later.
+# program gets an X server of its own on the first free display of :62 to :64, stopped afterwards.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,10 +19,6 @@ fi
 export WINEPREFIX="$(realpath -m "${WINEPREFIX:-$1}")"
 shift
 
-if ((with_xvfb)); then
-    export WINEPREFIX="$WINEPREFIX-display"
-fi
-
 "$runner" "$WINEPREFIX"  # creates the prefix on first use
 read -r fragment blocks available < <(stat -L -f -c '%S %b %a' "$WINEPREFIX/dosdevices/c:/")
 export VELMAR_HOST_DRIVE_C="$fragment $blocks $available"
@@ -32,8 +26,6 @@ export VELMAR_HOST_DRIVE_C="$fragment $blocks $available"
 xvfb_pid=""
 stop_xvfb() {
     if [[ -n "$xvfb_pid" ]]; then
-        # The display prefix's Wine session goes first, so that none of its programs sees the X server vanish.
-        "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -k 2>/dev/null || true
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
     fi

@@ -42,6 +42,32 @@ private:
     HWND m_hwnd = nullptr;
 };
 
+// The test's windows live on a desktop of their own, started with the test's display: under Wine the session's default
+// desktop may have been started by a program without one (the other tests run without a display).
+class OwnDesktop : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        m_desktop = CreateDesktopA("VelmarTranslucencyTest", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+        ASSERT_NE(m_desktop, nullptr) << GetLastError();
+        m_previous = GetThreadDesktop(GetCurrentThreadId());
+        ASSERT_TRUE(SetThreadDesktop(m_desktop)) << GetLastError();
+    }
+    void TearDown() override
+    {
+        if (m_previous)
+            SetThreadDesktop(m_previous);
+        if (m_desktop)
+            CloseDesktop(m_desktop);
+    }
+
+private:
+    HDESK m_desktop = nullptr;
+    HDESK m_previous = nullptr;
+};
+
+const auto *const kOwnDesktop = ::testing::AddGlobalTestEnvironment(new OwnDesktop);
+
 } // namespace
 
 TEST(WindowsTranslucency, TheWindowBecomesLayeredWithExactlyTheOpacityAskedFor)
