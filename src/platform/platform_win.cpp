@@ -29,6 +29,9 @@ public:
         win_backend::runCommandLine(commandLine, windowStyle);
     }
 
+    // The Windows command logs off the session it runs in; it needs no session's name.
+    std::string loginSessionId() override { return {}; }
+
     NumberSeparators numberSeparators() override { return win_backend::numberSeparators(); }
 
     std::time_t now() override { return std::time(nullptr); }

@@ -3,10 +3,7 @@
 // command. It writes shutdown-record.txt beside itself: the command line as received, the show-window request (flag
 // set or not, then the style) and its own path, and then exits.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win/windows_api.h"
 
 #include <string>
 

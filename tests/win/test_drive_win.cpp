@@ -53,6 +53,17 @@ std::optional<HostFigures> hostFigures()
     return HostFigures{fragment * blocks, fragment * available};
 }
 
+// The root of a drive letter the system does not have, from Q: on.
+std::string missingDriveRoot()
+{
+    const DWORD drives = GetLogicalDrives();
+    for (char letter = 'Q'; letter <= 'Z'; ++letter) {
+        if (!(drives & (1u << (letter - 'A'))))
+            return std::string(1, letter) + ":\\";
+    }
+    return {};
+}
+
 } // namespace
 
 TEST(WindowsDrive, FiguresOfDriveCAgreeWithTheSystemCall)
@@ -76,7 +87,8 @@ TEST(WindowsDrive, FiguresOfDriveCAgreeWithTheSystemCall)
     // The label and the file system's name as the system's Unicode call gives them, in UTF-8.
     wchar_t label[MAX_PATH + 1] = {};
     wchar_t fileSystem[MAX_PATH + 1] = {};
-    ASSERT_TRUE(GetVolumeInformationW(L"C:\\", label, MAX_PATH + 1, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1));
+    ASSERT_TRUE(
+        GetVolumeInformationW(L"C:\\", label, MAX_PATH + 1, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1));
     EXPECT_EQ(fields.VolumeLabel, utf8(label));
     EXPECT_EQ(fields.FileSystemName, utf8(fileSystem));
     EXPECT_FALSE(fields.FileSystemName.empty());
@@ -111,7 +123,9 @@ TEST(WindowsDrive, DriveCIsTheHostFolderStatvfsMeasured)
 
 TEST(WindowsDrive, AMissingDriveGivesZerosNoLabelAndNoFileSystem)
 {
-    ASSERT_EQ(GetDriveTypeA("Q:\\"), static_cast<UINT>(DRIVE_NO_ROOT_DIR)) << "Q: exists here; the test needs it absent";
+    const std::string root = missingDriveRoot();
+    ASSERT_FALSE(root.empty()) << "every drive letter from Q: to Z: is in use";
+    ASSERT_EQ(GetDriveTypeA(root.c_str()), static_cast<UINT>(DRIVE_NO_ROOT_DIR)) << root;
     const auto platform = makePlatform();
 
     // The system's failure leaves the caller's buffers as they were.
@@ -119,16 +133,22 @@ TEST(WindowsDrive, AMissingDriveGivesZerosNoLabelAndNoFileSystem)
     NameBuffer fileSystem;
     volume.fill('v');
     fileSystem.fill('f');
-    EXPECT_EQ(platform->volumeInformation("Q:\\", volume, fileSystem), 0);
+    EXPECT_EQ(platform->volumeInformation(root, volume, fileSystem), 0);
     EXPECT_TRUE(std::all_of(volume.begin(), volume.end(), [](char c) { return c == 'v'; }));
     EXPECT_TRUE(std::all_of(fileSystem.begin(), fileSystem.end(), [](char c) { return c == 'f'; }));
+    ByteCount available, total, totalFree;
+    for (ByteCount *count : {&available, &total, &totalFree})
+        count->fill(0xAB);
+    platform->diskFreeSpace(root, available, total, totalFree);
+    for (const ByteCount *count : {&available, &total, &totalFree})
+        EXPECT_TRUE(std::all_of(count->begin(), count->end(), [](std::uint8_t b) { return b == 0xAB; }));
 
     DriveFields fields;
     fields.VolumeLabel = "old";
     fields.FileSystemName = "old";
     fields.DiskFree = fields.DiskTotal = fields.DiskUsed = 1.0;
-    EXPECT_EQ(ReadVolumeInfo(*platform, "Q:\\", fields), 0);
-    ReadDiskSpace(*platform, "Q:\\", false, fields);
+    EXPECT_EQ(ReadVolumeInfo(*platform, root, fields), 0);
+    ReadDiskSpace(*platform, root, false, fields);
     EXPECT_EQ(fields.VolumeLabel, "");
     EXPECT_EQ(fields.FileSystemName, "");
     EXPECT_EQ(fields.DiskFree, 0.0);

@@ -73,8 +73,8 @@ TEST(WindowsRegionalSettings, SeparatorsAndClockFollowTheUsersSettings)
 {
     const Row rows[] = {
         {"united-states",
-         {{LOCALE_STHOUSAND, L","}, {LOCALE_SDECIMAL, L"."}, {LOCALE_STIMEFORMAT, L"h:mm:ss tt"}, {LOCALE_S1159, L"AM"}, {LOCALE_S2359, L"PM"},
-          {LOCALE_SSHORTDATE, L"M/d/yyyy"}},
+         {{LOCALE_STHOUSAND, L","}, {LOCALE_SDECIMAL, L"."}, {LOCALE_STIMEFORMAT, L"h:mm:ss tt"},
+          {LOCALE_S1159, L"AM"}, {LOCALE_S2359, L"PM"}, {LOCALE_SSHORTDATE, L"M/d/yyyy"}},
          {",", "."}, "3:07:09 PM", "12/6/2026"},
         {"swiss-apostrophe-and-24-hours",
          {{LOCALE_STHOUSAND, L"\u2019"}, {LOCALE_SDECIMAL, L"."}, {LOCALE_STIMEFORMAT, L"HH:mm:ss"},

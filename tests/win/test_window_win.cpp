@@ -2,10 +2,7 @@
 
 #include "platform/win/window_win.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win/windows_api.h"
 
 #include <gtest/gtest.h>
 
@@ -113,5 +110,6 @@ TEST(WindowsTranslucency, AWindowThatIsGoneGivesFalse)
         gone = window.handle();
     }
     EXPECT_FALSE(win_backend::translucentWindow(gone, 200));
-    EXPECT_EQ(win_backend::setWindowLong(gone, kGwlExStyle, kWsExLayered), static_cast<std::uint32_t>(ERROR_INVALID_WINDOW_HANDLE));
+    EXPECT_EQ(win_backend::setWindowLong(gone, kGwlExStyle, kWsExLayered),
+              static_cast<std::uint32_t>(ERROR_INVALID_WINDOW_HANDLE));
 }

@@ -2,10 +2,7 @@
 
 // Helpers of the Windows backend tests, which run under Wine or on Windows.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win/windows_api.h"
 
 #include <chrono>
 #include <optional>

@@ -1,9 +1,6 @@
 #include "platform/win/win_services.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win/windows_api.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,18 +52,19 @@ void diskFreeSpace(const std::string &root, ByteCount &availableToCaller, ByteCo
 {
     ULARGE_INTEGER available{};
     ULARGE_INTEGER total{};
-    ULARGE_INTEGER free{};
-    if (!GetDiskFreeSpaceExA(root.c_str(), &available, &total, &free))
+    ULARGE_INTEGER allFree{};
+    if (!GetDiskFreeSpaceExA(root.c_str(), &available, &total, &allFree))
         return;
     putCount(available, availableToCaller);
     putCount(total, totalBytes);
-    putCount(free, totalFree);
+    putCount(allFree, totalFree);
 }
 
 std::string ansiToUtf8(const std::string &text, std::size_t maxBytes)
 {
     std::string utf8 = text;
-    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii && GetACP() != CP_UTF8) {
         const int size = static_cast<int>(text.size());
         const int wide = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);

@@ -1,9 +1,6 @@
 #include "platform/win/win_services.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win/windows_api.h"
 
 namespace velmar::win_backend {
 
