@@ -10,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_LINUX
     // On a Wayland session a client cannot place its own window or set its opacity: run through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         !qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
         std::fputs("velmar-orbisk: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
         return 2;
     }
+#endif
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmar Orbisk"));

@@ -6,6 +6,10 @@
 #include <QPushButton>
 #include <QWidget>
 
+#ifdef Q_OS_WIN
+#include "platform/win/window_win.h"
+#endif
+
 namespace velmar {
 
 namespace {
@@ -63,6 +67,22 @@ void QtToolkit::endProgram(int status)
     QCoreApplication::exit(status);
 }
 
+#ifdef Q_OS_WIN
+
+// On Windows the window system's own calls do it, on the window's native handle.
+void QtToolkit::setWindowLong(WindowHandle window, int index, std::uint32_t style)
+{
+    m_lastError = win_backend::setWindowLong(window, index, style);
+}
+
+void QtToolkit::setLayeredWindowAttributes(WindowHandle window, std::uint32_t colourKey, std::uint8_t alpha,
+                                           std::uint32_t flags)
+{
+    m_lastError = win_backend::setLayeredWindowAttributes(window, colourKey, alpha, flags);
+}
+
+#else
+
 void QtToolkit::setWindowLong(WindowHandle window, int, std::uint32_t)
 {
     // X11 and Wayland windows carry no extended style; the opacity alone makes a window translucent there.
@@ -87,5 +107,7 @@ void QtToolkit::setLayeredWindowAttributes(WindowHandle window, std::uint32_t, s
         widget->setWindowOpacity(alpha / 255.0);
     m_lastError = 0;
 }
+
+#endif
 
 } // namespace velmar
