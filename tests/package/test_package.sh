@@ -30,6 +30,11 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
 done
 if grep -q -- "-dev" <<<"$depends"; then fail "package depends on a development package: $depends"; fi
 
+# Its dependencies resolve on this system (a simulation: nothing is installed).
+apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+    fail "the package would not install: $(tail -n 5 "$work/apt.log")"
+grep -q "^Inst velmar-orbisk" "$work/apt.log" || fail "apt would not install the package: $(tail -n 5 "$work/apt.log")"
+
 # The installed program starts from the package's own files.
 dpkg-deb -x "$deb" "$work/root"
 file "$work/root/usr/bin/velmar-orbisk" | grep -q "ELF" || fail "the packaged program is not an executable"
