@@ -2,6 +2,7 @@
 #include "platform/linux/linux_services.h"
 
 #include <ctime>
+#include <utility>
 
 namespace velmar {
 
@@ -9,6 +10,8 @@ namespace {
 
 class LinuxPlatform final : public Platform {
 public:
+    explicit LinuxPlatform(std::string powerSupplyRoot) : m_powerSupplyRoot(std::move(powerSupplyRoot)) {}
+
     int volumeInformation(const std::string &root, NameBuffer &volumeName, NameBuffer &fileSystemName) override
     {
         return linux_backend::volumeInformation(root, volumeName, fileSystemName);
@@ -20,7 +23,7 @@ public:
         linux_backend::diskFreeSpace(root, availableToCaller, totalBytes, totalFree);
     }
 
-    int powerStatus(int which) override { return linux_backend::powerStatus("/sys/class/power_supply", which); }
+    int powerStatus(int which) override { return linux_backend::powerStatus(m_powerSupplyRoot, which); }
 
     CommandSet commandSet() const override { return CommandSet::Systemd; }
 
@@ -38,13 +41,21 @@ public:
     std::string timeText(std::time_t t) override { return linux_backend::timeText(t); }
 
     std::string dateText(std::time_t t) override { return linux_backend::dateText(t); }
+
+private:
+    std::string m_powerSupplyRoot;
 };
 
 } // namespace
 
+std::unique_ptr<Platform> linux_backend::makeLinuxPlatform(const std::string &powerSupplyRoot)
+{
+    return std::make_unique<LinuxPlatform>(powerSupplyRoot);
+}
+
 std::unique_ptr<Platform> makePlatform()
 {
-    return std::make_unique<LinuxPlatform>();
+    return linux_backend::makeLinuxPlatform("/sys/class/power_supply");
 }
 
 } // namespace velmar

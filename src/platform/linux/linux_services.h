@@ -4,9 +4,14 @@
 
 #include "platform/platform.h"
 
+#include <memory>
 #include <string>
 
 namespace velmar::linux_backend {
+
+// platform_linux.cpp: the Linux platform, its power readings taken from the power-supply class at powerSupplyRoot
+// (makePlatform() uses /sys/class/power_supply; a test can point it at a tree of its own).
+std::unique_ptr<Platform> makeLinuxPlatform(const std::string &powerSupplyRoot);
 
 // drive_linux.cpp: the root file system stands for the system drive.
 int volumeInformation(const std::string &root, NameBuffer &volumeName, NameBuffer &fileSystemName);

@@ -1,0 +1,253 @@
+// Endurance: the main window runs its three timers once a second for weeks. A simulated day of ticks, with the real
+// Linux backend, a clock that moves on a second a tick and a power-supply tree that changes state every few minutes,
+// leaves no file descriptor open and the heap where it was.
+//
+// VELMAR_SOAK_TICKS sets the number of ticks (a day by default) and VELMAR_SOAK_REPORT_EVERY prints the figures every
+// so many ticks: bench/soak_month.sh runs a month this way.
+
+#include "app/frmroomleft.h"
+#include "app/program.h"
+#include "fake_platform.h"
+#include "platform/linux/linux_services.h"
+#include "power_supply_platform.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <dirent.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMAR_SOAK_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMAR_SOAK_UNDER_ASAN 1
+#endif
+#endif
+
+using namespace velmar;
+using velmar::test::FakeToolkit;
+
+namespace {
+
+constexpr long kDay = 86'400;
+constexpr long kHour = 3'600;
+
+#ifdef VELMAR_SOAK_UNDER_ASAN
+// The sanitizer's own allocator hides the heap figures and each tick is many times slower: an hour of ticks shows
+// a leaked descriptor, and the sanitizer reports leaked memory when the test ends.
+constexpr long kDefaultTicks = kHour;
+constexpr bool kHeapMeasured = false;
+#else
+constexpr long kDefaultTicks = kDay;
+constexpr bool kHeapMeasured = true;
+#endif
+
+// Caches that fill on first use (fonts, glyphs, the locale's clock formats, the window's backing store) are full
+// after the first simulated hour.
+constexpr long kWarmUpTicks = kHour;
+
+// Heap bytes the day may end above where the warm-up left it. Qt's font and text-layout caches are bounded but keep
+// turning over (the clock line is new text every second), so the figure wobbles by a few kilobytes; 32 KiB stays
+// below any leak of one small block (32 bytes or more) per minute, which adds up to 45 KiB in a day.
+constexpr long kHeapSlackBytes = 32 * 1024;
+
+// The machine's power state, in turn every ten minutes: unplugged, low, critical, plugged in, full.
+constexpr long kTicksPerPowerState = 600;
+const char *const kPowerStates[] = {"laptop-discharging-87", "low-on-battery", "critical-on-battery",
+                                    "laptop-charging", "full-on-mains"};
+
+long fromEnvironment(const char *name, long fallback)
+{
+    const char *text = std::getenv(name);
+    if (!text || !*text)
+        return fallback;
+    char *end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return (*end == '\0' && value > 0) ? value : fallback;
+}
+
+// Open file descriptors of this process, not counting the one that lists them.
+long openDescriptors()
+{
+    DIR *listing = ::opendir("/proc/self/fd");
+    if (!listing)
+        return -1;
+    long count = 0;
+    while (const dirent *entry = ::readdir(listing))
+        if (entry->d_name[0] != '.')
+            ++count;
+    ::closedir(listing);
+    return count - 1;
+}
+
+// Bytes handed out by the allocator and not given back, from the arenas and from mapped blocks alike.
+long heapInUse()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
+}
+
+// A power-supply class whose state the test switches: a link to one of the fixture trees, replaced in one rename,
+// as the kernel's folder changes under a running program.
+class SwitchedPowerTree {
+public:
+    SwitchedPowerTree()
+    {
+        char name[] = "/tmp/velmar-soak-XXXXXX";
+        if (::mkdtemp(name))
+            m_folder = name;
+    }
+    ~SwitchedPowerTree()
+    {
+        std::error_code ignored;
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder, ignored);
+    }
+    SwitchedPowerTree(const SwitchedPowerTree &) = delete;
+    SwitchedPowerTree &operator=(const SwitchedPowerTree &) = delete;
+
+    bool ok() const { return !m_folder.empty(); }
+    std::string root() const { return m_folder + "/power_supply"; }
+
+    void show(const std::string &fixture)
+    {
+        const std::string next = m_folder + "/next";
+        std::error_code ignored;
+        std::filesystem::remove(next, ignored);
+        std::filesystem::create_symlink(test::powerTree(fixture), next);
+        std::filesystem::rename(next, root());
+    }
+
+private:
+    std::string m_folder;
+};
+
+// The real Linux platform with a clock that the test moves on by one second a tick, so the clock line shows new
+// text every tick as it does on screen, midnights included.
+class SimulatedClock final : public Platform {
+public:
+    explicit SimulatedClock(std::unique_ptr<Platform> real) : m_real(std::move(real)), m_now(std::time(nullptr)) {}
+
+    void advance() { ++m_now; }
+
+    int volumeInformation(const std::string &root, NameBuffer &volumeName, NameBuffer &fileSystemName) override
+    {
+        return m_real->volumeInformation(root, volumeName, fileSystemName);
+    }
+    void diskFreeSpace(const std::string &root, ByteCount &availableToCaller, ByteCount &totalBytes,
+                       ByteCount &totalFree) override
+    {
+        m_real->diskFreeSpace(root, availableToCaller, totalBytes, totalFree);
+    }
+    int powerStatus(int which) override { return m_real->powerStatus(which); }
+    CommandSet commandSet() const override { return m_real->commandSet(); }
+    void runCommandLine(const std::string &, int) override
+    {
+        ADD_FAILURE() << "a timer tick started a command";
+    }
+    NumberSeparators numberSeparators() override { return m_real->numberSeparators(); }
+    std::time_t now() override { return m_now; }
+    std::string timeText(std::time_t t) override { return m_real->timeText(t); }
+    std::string dateText(std::time_t t) override { return m_real->dateText(t); }
+
+private:
+    std::unique_ptr<Platform> m_real;
+    std::time_t m_now;
+};
+
+struct Figures {
+    long descriptors;
+    long heap;
+};
+
+Figures measure()
+{
+    return {openDescriptors(), kHeapMeasured ? heapInUse() : 0};
+}
+
+void print(const char *when, long tick, const Figures &f, double seconds)
+{
+    std::printf("[soak] %-8s tick %9ld  fds %4ld  heap %10ld B  %8.1f s\n", when, tick, f.descriptors, f.heap,
+                seconds);
+    std::fflush(stdout);
+}
+
+TEST(Soak, ADayOfTicksLeavesNoDescriptorOrHeapBehind)
+{
+    const long ticks = fromEnvironment("VELMAR_SOAK_TICKS", kDefaultTicks);
+    const long reportEvery = fromEnvironment("VELMAR_SOAK_REPORT_EVERY", ticks);
+
+    SwitchedPowerTree power;
+    ASSERT_TRUE(power.ok());
+    power.show(kPowerStates[0]);
+    SimulatedClock platform(linux_backend::makeLinuxPlatform(power.root()));
+    FakeToolkit toolkit;
+    Program program(platform, toolkit);
+    frmRoomLeft &window = program.mainWindow();
+    // The test is the clock: the window's own timers stay still, every tick is driven from here.
+    window.Timer1->stop();
+    window.Timer2->stop();
+    window.tmrBattery->stop();
+    window.show();
+
+    long tick = 0;
+    std::size_t state = 0;
+    const auto runTicks = [&](long count) {
+        for (long i = 0; i < count; ++i, ++tick) {
+            if (tick % kTicksPerPowerState == 0 && tick > 0) {
+                state = (state + 1) % std::size(kPowerStates);
+                power.show(kPowerStates[state]);
+            }
+            platform.advance();
+            window.Timer1_Timer();
+            window.Timer2_Timer();
+            window.tmrBattery_Timer();
+            // What a second of the event loop does between ticks: paint what changed, delete what was let go.
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+
+    runTicks(kWarmUpTicks);
+    const Figures before = measure();
+    print("warm", tick, before, seconds());
+
+    Figures highest = before;
+    for (long done = 0; done < ticks;) {
+        const long step = std::min(reportEvery, ticks - done);
+        runTicks(step);
+        done += step;
+        const Figures now = measure();
+        highest.descriptors = std::max(highest.descriptors, now.descriptors);
+        highest.heap = std::max(highest.heap, now.heap);
+        print(done < ticks ? "running" : "end", tick, now, seconds());
+    }
+    const Figures after = measure();
+
+    EXPECT_TRUE(toolkit.boxes.empty()) << "no tick may end in an error box";
+    ASSERT_GE(before.descriptors, 0) << "/proc/self/fd cannot be listed";
+    EXPECT_LE(after.descriptors, before.descriptors) << "descriptors left open over " << ticks << " ticks";
+    EXPECT_LE(highest.descriptors, before.descriptors) << "descriptors piled up on the way";
+    if (kHeapMeasured) {
+        EXPECT_LE(after.heap - before.heap, kHeapSlackBytes) << "heap grew over " << ticks << " ticks";
+    }
+}
+
+} // namespace
