@@ -15,6 +15,7 @@ targets=(
     "fuzz_power_supplies power_supplies power_supplies.dict"
     "fuzz_power_supply_tree power_supplies power_supplies.dict"
     "fuzz_mountinfo mountinfo mountinfo.dict"
+    "fuzz_udev_name udev_name udev_name.dict"
 )
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

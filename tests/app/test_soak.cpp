@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -169,20 +170,29 @@ private:
     std::time_t m_now;
 };
 
+// Figures over the last stretch of a run of ticks: the most descriptors open, and the least heap in use, so that a
+// cache caught turning over counts for nothing while a leak raises even the lowest figure.
 struct Figures {
-    long descriptors;
-    long heap;
+    long descriptors = -1;
+    long heap = std::numeric_limits<long>::max();
+
+    void take()
+    {
+        descriptors = std::max(descriptors, openDescriptors());
+        heap = std::min(heap, kHeapMeasured ? heapInUse() : 0L);
+    }
 };
 
-Figures measure()
-{
-    return {openDescriptors(), kHeapMeasured ? heapInUse() : 0};
-}
+// The last ten simulated minutes of a run of ticks are measured, every tick.
+constexpr long kMeasuredTicks = 600;
 
 void print(const char *when, long tick, const Figures &f, double seconds)
 {
-    std::printf("[soak] %-8s tick %9ld  fds %4ld  heap %10ld B  %8.1f s\n", when, tick, f.descriptors, f.heap,
-                seconds);
+    if (kHeapMeasured)
+        std::printf("[soak] %-8s tick %9ld  fds %4ld  heap %10ld B  %8.1f s\n", when, tick, f.descriptors, f.heap,
+                    seconds);
+    else
+        std::printf("[soak] %-8s tick %9ld  fds %4ld  %8.1f s\n", when, tick, f.descriptors, seconds);
     std::fflush(stdout);
 }
 
@@ -207,6 +217,7 @@ TEST(Soak, ADayOfTicksLeavesNoDescriptorOrHeapBehind)
     long tick = 0;
     std::size_t state = 0;
     const auto runTicks = [&](long count) {
+        Figures figures;
         for (long i = 0; i < count; ++i, ++tick) {
             if (tick % kTicksPerPowerState == 0 && tick > 0) {
                 state = (state + 1) % std::size(kPowerStates);
@@ -219,32 +230,38 @@ TEST(Soak, ADayOfTicksLeavesNoDescriptorOrHeapBehind)
             // What a second of the event loop does between ticks: paint what changed, delete what was let go.
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (count - i <= kMeasuredTicks)
+                figures.take();
         }
+        return figures;
     };
 
     const auto start = std::chrono::steady_clock::now();
     const auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
 
-    runTicks(kWarmUpTicks);
-    const Figures before = measure();
+    const Figures before = runTicks(kWarmUpTicks);
     print("warm", tick, before, seconds());
 
-    Figures highest = before;
+    Figures after = before;
+    long mostDescriptors = before.descriptors;
     for (long done = 0; done < ticks;) {
         const long step = std::min(reportEvery, ticks - done);
-        runTicks(step);
+        after = runTicks(step);
         done += step;
-        const Figures now = measure();
-        highest.descriptors = std::max(highest.descriptors, now.descriptors);
-        highest.heap = std::max(highest.heap, now.heap);
-        print(done < ticks ? "running" : "end", tick, now, seconds());
+        mostDescriptors = std::max(mostDescriptors, after.descriptors);
+        print(done < ticks ? "running" : "end", tick, after, seconds());
     }
-    const Figures after = measure();
+    if (kHeapMeasured)
+        std::printf("[soak] growth over %ld ticks: fds %+ld, heap %+ld B\n", ticks,
+                    after.descriptors - before.descriptors, after.heap - before.heap);
+    else
+        std::printf("[soak] growth over %ld ticks: fds %+ld (heap not measured under the address sanitizer)\n", ticks,
+                    after.descriptors - before.descriptors);
 
     EXPECT_TRUE(toolkit.boxes.empty()) << "no tick may end in an error box";
     ASSERT_GE(before.descriptors, 0) << "/proc/self/fd cannot be listed";
     EXPECT_LE(after.descriptors, before.descriptors) << "descriptors left open over " << ticks << " ticks";
-    EXPECT_LE(highest.descriptors, before.descriptors) << "descriptors piled up on the way";
+    EXPECT_LE(mostDescriptors, before.descriptors) << "descriptors piled up on the way";
     if (kHeapMeasured) {
         EXPECT_LE(after.heap - before.heap, kHeapSlackBytes) << "heap grew over " << ticks << " ticks";
     }
