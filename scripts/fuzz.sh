@@ -53,7 +53,7 @@ for entry in "${targets[@]}"; do
         failed+=("$target")
         continue
     fi
-    grep -E '^stat::(number_of_executed_units|peak_rss_mb)|cov: ' "$build/$target.log" | tail -n 3
+    grep -E "^stat::number_of_executed_units|DONE +cov:" "$build/$target.log" || true
 done
 
 if ((${#failed[@]})); then

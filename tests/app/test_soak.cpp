@@ -1,6 +1,6 @@
-// Endurance: the main window runs its three timers once a second for weeks. A simulated day of ticks, with the real
-// Linux backend, a clock that moves on a second a tick and a power-supply tree that changes state every few minutes,
-// leaves no file descriptor open and the heap where it was.
+// Endurance: the main window runs its three timers once a second for weeks. After a simulated day that fills the
+// caches, a second day of ticks, with the real Linux backend, a clock that moves on a second a tick and a
+// power-supply tree that changes state every few minutes, leaves no file descriptor open and the heap where it was.
 //
 // VELMAR_SOAK_TICKS sets the number of ticks (a day by default) and VELMAR_SOAK_REPORT_EVERY prints the figures every
 // so many ticks: bench/soak_month.sh runs a month this way.
@@ -48,22 +48,22 @@ constexpr long kDay = 86'400;
 constexpr long kHour = 3'600;
 
 #ifdef VELMAR_SOAK_UNDER_ASAN
-// The sanitizer's own allocator hides the heap figures and each tick is many times slower: an hour of ticks shows
-// a leaked descriptor, and the sanitizer reports leaked memory when the test ends.
-constexpr long kDefaultTicks = kHour;
+// The sanitizer's own allocator hides the heap figures and each tick is many times slower: an hour of ticks after an
+// hour's warm-up shows a leaked descriptor, and the sanitizer reports leaked memory when the test ends.
 constexpr bool kHeapMeasured = false;
+constexpr long kDefaultTicks = kHour;
+constexpr long kWarmUpTicks = kHour;
 #else
-constexpr long kDefaultTicks = kDay;
 constexpr bool kHeapMeasured = true;
+constexpr long kDefaultTicks = kDay;
+// Painting fills Qt's caches (glyphs at each position the changing texts put them) through most of the first day:
+// some 15 KiB here. The handlers and the backend alone leave the heap flat from the first hour on.
+constexpr long kWarmUpTicks = kDay;
 #endif
 
-// Caches that fill on first use (fonts, glyphs, the locale's clock formats, the window's backing store) are full
-// after the first simulated hour.
-constexpr long kWarmUpTicks = kHour;
-
-// Heap bytes the day may end above where the warm-up left it. Qt's font and text-layout caches are bounded but keep
-// turning over (the clock line is new text every second), so the figure wobbles by a few kilobytes; 32 KiB stays
-// below any leak of one small block (32 bytes or more) per minute, which adds up to 45 KiB in a day.
+// Heap bytes a day may end above where the warm-up left it. After the warm-up the figure wobbles by a few kilobytes
+// from day to day as the caches turn over; 32 KiB stays below any leak of one small block (32 bytes or more) a
+// minute, which adds up to 45 KiB in a day.
 constexpr long kHeapSlackBytes = 32 * 1024;
 
 // The machine's power state, in turn every ten minutes: unplugged, low, critical, plugged in, full.
@@ -160,6 +160,7 @@ public:
     {
         ADD_FAILURE() << "a timer tick started a command";
     }
+    std::string loginSessionId() override { return m_real->loginSessionId(); }
     NumberSeparators numberSeparators() override { return m_real->numberSeparators(); }
     std::time_t now() override { return m_now; }
     std::string timeText(std::time_t t) override { return m_real->timeText(t); }
