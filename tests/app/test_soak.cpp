@@ -108,9 +108,9 @@ class SwitchedPowerTree {
 public:
     SwitchedPowerTree()
     {
-        char name[] = "/tmp/velmar-soak-XXXXXX";
-        if (::mkdtemp(name))
-            m_folder = name;
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmar-soak-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            m_folder = pattern;
     }
     ~SwitchedPowerTree()
     {
