@@ -32,12 +32,16 @@ user() { awk '{print $14}' "/proc/$app/stat"; }
 ns() { cat /proc/"$app"/task/*/schedstat | awk '{s += $1} END {printf "%.0f", s}'; }
 switches() { awk '/ctxt_switches/ {s += $2} END {print s}' "/proc/$app/status"; }
 
+# Time the virtual machine's host took from this machine: where it rises, every CPU figure above it is inflated.
+steal() { awk '/^cpu / {print $9}' /proc/stat; }
+steal0=$(steal)
 ns0=$(ns)
 cpu0=$(cpu)
 user0=$(user)
 sw0=$(switches)
 sleep "$seconds"
 ns1=$(ns)
+steal1=$(steal)
 cpu1=$(cpu)
 user1=$(user)
 sw1=$(switches)
@@ -50,5 +54,6 @@ awk -v n0="$ns0" -v n1="$ns1" -v c0="$cpu0" -v c1="$cpu1" -v u0="$user0" -v u1="
     printf "cpu (utime + stime, 10 ms grain): %.0f ms (user %.0f ms, system %.0f ms)\n", ms, (u1 - u0) * 1000 / t, ms - (u1 - u0) * 1000 / t
     printf "context switches: %.2f per second\n", (w1 - w0) / s
 }'
+echo "machine: host steal $(((steal1 - steal0) * 1000 / ticks)) ms over the window (all cores)"
 awk '/VmHWM/ {printf "peak resident: %.1f MB\n", $2 / 1024} /VmRSS/ {printf "resident now: %.1f MB\n", $2 / 1024}' \
     "/proc/$app/status"

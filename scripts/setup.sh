@@ -13,6 +13,7 @@ build_packages=(
 test_packages=(
     xvfb x11-utils xdotool imagemagick   # the real program end to end under its own X server
     strace                               # proof that the program writes no file
+    clang libclang-rt-14-dev             # libFuzzer targets for the parsers
     locales                              # regional formats the tests check
     dpkg-dev desktop-file-utils file     # the Debian package and its desktop entry
 )

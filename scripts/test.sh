@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, builds everything and runs every test: once as built, once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows build under Wine.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build under Wine, and short fuzzing runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,12 +9,13 @@ bash scripts/setup.sh --tests
 jobs=$(nproc)
 cmake --preset dev -G Ninja >/dev/null
 cmake --build build/dev -j "$jobs"
-ctest --test-dir build/dev --output-on-failure -j "$jobs"
+ctest --preset dev -j "$jobs"
 
 cmake --preset asan -G Ninja >/dev/null
 cmake --build build/asan -j "$jobs"
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+ctest --preset asan -j "$jobs"
 
-if [[ -f scripts/test-windows.sh ]]; then
-    bash scripts/test-windows.sh
-fi
+bash scripts/test-windows.sh
+
+# The parsers of what the system hands over, each fuzzed for a bounded time (VELMAR_FUZZ_SECONDS, 60 by default).
+bash scripts/fuzz.sh
