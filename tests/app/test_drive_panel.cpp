@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "exact_number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/statvfs.h>
@@ -100,32 +102,6 @@ TEST_F(DrivePanel, VolumeLabelIsPlainTextNeverMarkup)
     EXPECT_EQ(window.lblFileSystem->textFormat(), Qt::PlainText);
 }
 
-namespace {
-
-// bytes / 2^shift as the panel writes it, in whole numbers: hundredths rounded half up, groups of three.
-std::string expectedText(std::uint64_t bytes, int shift, const NumberSeparators &separators)
-{
-    using Wide = unsigned __int128;
-    const Wide cents = (Wide{bytes} * 100 + (Wide{1} << (shift - 1))) >> shift;
-    const std::string whole = cents >= 100 ? std::to_string(static_cast<std::uint64_t>(cents / 100)) : "";
-    std::string text;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i != 0 && (whole.size() - i) % 3 == 0)
-            text += separators.group;
-        text += whole[i];
-    }
-    text += separators.decimal;
-    const auto hundredths = static_cast<unsigned>(cents % 100);
-    if (hundredths != 0) {
-        text += static_cast<char>('0' + hundredths / 10);
-        if (hundredths % 10 != 0)
-            text += static_cast<char>('0' + hundredths % 10);
-    }
-    return text;
-}
-
-} // namespace
-
 TEST(DrivePanelOnThisMachine, AgreesWithStatvfsOfTheRoot)
 {
     const std::unique_ptr<Platform> platform = makePlatform();
@@ -146,9 +122,10 @@ TEST(DrivePanelOnThisMachine, AgreesWithStatvfsOfTheRoot)
     ASSERT_TRUE(steady) << "free space never held still for one tick";
     const std::uint64_t available = std::uint64_t{after.f_bavail} * after.f_frsize;
     const std::uint64_t total = std::uint64_t{after.f_blocks} * after.f_frsize;
-    EXPECT_EQ(window.lblDiskSize->text().toStdString(), expectedText(total, 30, separators) + " GB");
-    EXPECT_EQ(window.lblFreeDiskSpace->text().toStdString(), expectedText(available, 20, separators) + " MB");
-    EXPECT_EQ(window.lblUsedDiskSpace->text().toStdString(), expectedText(total - available, 20, separators) + " MB");
+    EXPECT_EQ(window.lblDiskSize->text().toStdString(), test::exactNumberText(total, 30, separators) + " GB");
+    EXPECT_EQ(window.lblFreeDiskSpace->text().toStdString(), test::exactNumberText(available, 20, separators) + " MB");
+    EXPECT_EQ(window.lblUsedDiskSpace->text().toStdString(),
+              test::exactNumberText(total - available, 20, separators) + " MB");
     EXPECT_FALSE(window.lblFileSystem->text().isEmpty()) << "the root file system has a type";
     EXPECT_FALSE(window.lblDiskLabel->text().isEmpty()) << "a label or (No Label)";
     EXPECT_TRUE(toolkit.boxes.empty());

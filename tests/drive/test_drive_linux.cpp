@@ -7,6 +7,8 @@
 #include "platform/linux/drive_linux.h"
 #include "platform/linux/mountinfo.h"
 
+#include "exact_number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -244,27 +246,6 @@ std::string rootTypeFromMounts()
     return type;
 }
 
-// bytes / 2^shift as the panel writes it, worked out in whole numbers: hundredths rounded half up, groups of three.
-std::string expectedText(std::uint64_t bytes, int shift)
-{
-    using Wide = unsigned __int128;
-    const Wide cents = (Wide{bytes} * 100 + (Wide{1} << (shift - 1))) >> shift;
-    const std::string whole = cents >= 100 ? std::to_string(static_cast<std::uint64_t>(cents / 100)) : "";
-    std::string text;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i != 0 && (whole.size() - i) % 3 == 0)
-            text += ',';
-        text += whole[i];
-    }
-    text += '.';
-    const auto hundredths = static_cast<unsigned>(cents % 100);
-    if (hundredths != 0) {
-        text += static_cast<char>('0' + hundredths / 10);
-        if (hundredths % 10 != 0)
-            text += static_cast<char>('0' + hundredths % 10);
-    }
-    return text;
-}
 
 } // namespace
 
@@ -295,9 +276,9 @@ TEST(RootDrive, FiguresOfTheRootFileSystemEndToEnd)
     EXPECT_EQ(fields.DiskUsed, static_cast<double>(total - available) / 1048576);
 
     const DriveTexts texts = ShowDriveInfo(fields, false, NumberSeparators{",", "."});
-    EXPECT_EQ(texts.DiskSize, expectedText(total, 30) + " GB");
-    EXPECT_EQ(texts.FreeDiskSpace, expectedText(available, 20) + " MB");
-    EXPECT_EQ(texts.UsedDiskSpace, expectedText(total - available, 20) + " MB");
+    EXPECT_EQ(texts.DiskSize, test::exactNumberText(total, 30) + " GB");
+    EXPECT_EQ(texts.FreeDiskSpace, test::exactNumberText(available, 20) + " MB");
+    EXPECT_EQ(texts.UsedDiskSpace, test::exactNumberText(total - available, 20) + " MB");
     EXPECT_EQ(texts.FileSystem, fields.FileSystemName);
 }
 
