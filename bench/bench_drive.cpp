@@ -1,8 +1,8 @@
 // One refresh of the drive panel with the real system services, and the pieces it is made of. The refresh runs
 // every second for as long as the program runs.
 
+#include "drive/drive_figures.h"
 #include "drive/drive_panel.h"
-#include "drive/hard_drive_space.h"
 
 #ifdef __linux__
 #include "platform/linux/drive_linux.h"
@@ -22,15 +22,15 @@ using namespace velmar;
 
 namespace {
 
-// The whole tick of Timer1 but the label writes: volume information, disk space, the five label texts.
+// The whole drive-panel refresh but the label writes: volume information, disk space, the five label texts.
 void BM_RefreshCycle(benchmark::State &state)
 {
     const std::unique_ptr<Platform> platform = makePlatform();
-    DriveFields fields;
+    DriveFigures fields;
     for (auto _ : state) {
-        ReadVolumeInfo(*platform, "C:\\", fields);
-        ReadDiskSpace(*platform, "C:\\", false, fields);
-        DriveTexts texts = ShowDriveInfo(fields, false, platform->numberSeparators());
+        readVolumeInfo(*platform, "C:\\", fields);
+        readDiskSpace(*platform, "C:\\", false, fields);
+        DrivePanelTexts texts = drivePanelTexts(fields, false, platform->numberSeparators());
         benchmark::DoNotOptimize(texts);
     }
 }
@@ -39,18 +39,20 @@ BENCHMARK(BM_RefreshCycle);
 void BM_ReadVolumeInfo(benchmark::State &state)
 {
     const std::unique_ptr<Platform> platform = makePlatform();
-    DriveFields fields;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadVolumeInfo(*platform, "C:\\", fields));
+    DriveFigures fields;
+    for (auto _ : state) {
+        readVolumeInfo(*platform, "C:\\", fields);
+        benchmark::DoNotOptimize(fields);
+    }
 }
 BENCHMARK(BM_ReadVolumeInfo);
 
 void BM_ReadDiskSpace(benchmark::State &state)
 {
     const std::unique_ptr<Platform> platform = makePlatform();
-    DriveFields fields;
+    DriveFigures fields;
     for (auto _ : state) {
-        ReadDiskSpace(*platform, "C:\\", false, fields);
+        readDiskSpace(*platform, "C:\\", false, fields);
         benchmark::DoNotOptimize(fields);
     }
 }
@@ -66,16 +68,16 @@ void BM_NumberSeparators(benchmark::State &state)
 }
 BENCHMARK(BM_NumberSeparators);
 
-void BM_ShowDriveInfo(benchmark::State &state)
+void BM_DrivePanelTexts(benchmark::State &state)
 {
-    DriveFields fields{117737.5693359375, 465.7617416381836, 359202.4541015625, "SYSTEM", "ext4"};
+    DriveFigures fields{117737.5693359375, 465.7617416381836, 359202.4541015625, "SYSTEM", "ext4"};
     const NumberSeparators separators{"\u202F", ","};
     for (auto _ : state) {
-        DriveTexts texts = ShowDriveInfo(fields, false, separators);
+        DrivePanelTexts texts = drivePanelTexts(fields, false, separators);
         benchmark::DoNotOptimize(texts);
     }
 }
-BENCHMARK(BM_ShowDriveInfo);
+BENCHMARK(BM_DrivePanelTexts);
 
 #ifdef __linux__
 

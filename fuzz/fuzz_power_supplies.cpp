@@ -1,11 +1,9 @@
-// Fuzzes the mapping of power supplies onto the three readings: any supplies at all map to codes the power monitor
+// Fuzzes the mapping of power supplies onto the power situation: any supplies at all map to states the power display
 // knows, and a device's own supplies never change them.
 
 #include "power_supply_text.h"
 
-#include "platform/platform.h"
-#include "power/power_codes.h"
-#include "power/power_supplies.h"
+#include "platform/linux/power_supply_mapping.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +13,7 @@
 namespace {
 
 using namespace velmar;
+using namespace velmar::linux_backend;
 
 void check(bool ok, const char *what)
 {
@@ -24,22 +23,14 @@ void check(bool ok, const char *what)
     }
 }
 
-void checkCodes(const PowerCodes &codes)
+void checkStatus(const PowerStatus &status)
 {
-    check(codes.powerSource == kOnBattery || codes.powerSource == kOnMains || codes.powerSource == kPowerUnknown,
-          "power source code outside 0, 1, 255");
-    const int s = codes.batteryState;
-    check(s == kBatteryHigh || s == kBatteryLow || s == kBatteryCritical || s == kBatteryCharging ||
-              s == kNoSystemBattery || s == kPowerUnknown,
-          "battery state code outside 1, 2, 4, 8, 128, 255");
-    check((codes.chargePercent >= 0 && codes.chargePercent <= kFullCharge) || codes.chargePercent == kPowerUnknown,
-          "charge percent outside 0..100 and 255");
-    check(codes.batteryState != kNoSystemBattery || codes.chargePercent == kPowerUnknown,
+    check(status.source != PowerSource::Unrecognised, "the kernel's supplies gave a source of no known meaning");
+    check(status.battery != BatteryState::Unrecognised, "the kernel's supplies gave a battery state of no known meaning");
+    check(!status.chargePercent || (*status.chargePercent >= 0 && *status.chargePercent <= kFullCharge),
+          "charge percent outside 0..100");
+    check(status.battery != BatteryState::NoSystemBattery || !status.chargePercent,
           "a charge percent without a system battery");
-    check(codes.reading(kPowerSource) == codes.powerSource && codes.reading(kBatteryState) == codes.batteryState &&
-              codes.reading(kChargePercent) == codes.chargePercent && codes.reading(0) == kPowerUnknown &&
-              codes.reading(4) == kPowerUnknown,
-          "a reading by code differs from its field");
 }
 
 } // namespace
@@ -48,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     std::vector<SupplyAttributes> supplies =
         fuzz::parseSupplies(std::string_view(reinterpret_cast<const char *>(data), size));
-    const PowerCodes codes = mapPowerSupplies(supplies);
-    checkCodes(codes);
+    const PowerStatus status = mapPowerSupplies(supplies);
+    checkStatus(status);
 
     // The same supplies again, each also reported as a device's own (a mouse, a headset): nothing changes.
     const std::size_t count = supplies.size();
@@ -58,6 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         device.scope = "Device\n";
         supplies.push_back(std::move(device));
     }
-    check(mapPowerSupplies(supplies) == codes, "a device's own supply changed the readings");
+    check(mapPowerSupplies(supplies) == status, "a device's own supply changed the readings");
     return 0;
 }

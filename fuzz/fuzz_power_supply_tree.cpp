@@ -5,7 +5,7 @@
 #include "power_supply_text.h"
 
 #include "platform/linux/power_supply_sysfs.h"
-#include "power/power_supplies.h"
+#include "platform/linux/power_supply_mapping.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +22,7 @@
 namespace {
 
 using namespace velmar;
+using namespace velmar::linux_backend;
 namespace fs = std::filesystem;
 
 // The reader's limit: an attribute file longer than this is no attribute.

@@ -8,7 +8,7 @@
 //
 // Attribute names are the kernel's file names; lines of any other shape, and attributes no supply reads, are skipped.
 
-#include "power/power_supplies.h"
+#include "platform/linux/power_supply_mapping.h"
 
 #include <cstddef>
 #include <optional>
@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace velmar::fuzz {
+
+using linux_backend::SupplyAttributes;
 
 struct AttributeFile {
     const char *name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/toolkit.h"
 
 #include <array>
 #include <string>
@@ -9,11 +10,9 @@ namespace velmar {
 
 enum class PowerAction { Shutdown, LogOff, Restart };
 
-// One power action: its button, the box that asks first, and the command line that carries it out on each kind of
-// system.
+// One power action: the box that asks first, and the command line that carries it out on each kind of system.
 struct PowerActionRow {
     PowerAction action;
-    const char *button;          // the main window's control
     const char *caption;         // the button's text
     const char *title;           // of the confirmation box
     const char *message;         // of the confirmation box
@@ -28,19 +27,13 @@ struct PowerActionRow {
 // ask for a password) come closest to a forced action with no further question, without needing root; --force is
 // left out because it needs root and skips the orderly stop of the system's services.
 inline constexpr std::array<PowerActionRow, 3> kPowerActions{{
-    {PowerAction::Shutdown, "Command3", "Shutdown", "Shutdown warning! - Velmar",
-     "Are you sure you want to Shutdown your computer?", "shutdown -s -f -t 0",
-     "systemctl poweroff -i --no-ask-password", false},
-    {PowerAction::LogOff, "Command4", "Log off", "Log off warning! - Velmar",
-     "Are you sure you want to Log off your computer?", "shutdown -l -f -t 0",
-     "loginctl --no-ask-password terminate-session", true},
-    {PowerAction::Restart, "Command5", "Restart", "Restart warning! - Velmar",
-     "Are you sure you want to restart your computer?", "shutdown -r -f -t 0",
-     "systemctl reboot -i --no-ask-password", false},
+    {PowerAction::Shutdown, "Shutdown", "Shutdown warning! - Velmar", "Are you sure you want to Shutdown your computer?",
+     "shutdown -s -f -t 0", "systemctl poweroff -i --no-ask-password", false},
+    {PowerAction::LogOff, "Log off", "Log off warning! - Velmar", "Are you sure you want to Log off your computer?",
+     "shutdown -l -f -t 0", "loginctl --no-ask-password terminate-session", true},
+    {PowerAction::Restart, "Restart", "Restart warning! - Velmar", "Are you sure you want to restart your computer?",
+     "shutdown -r -f -t 0", "systemctl reboot -i --no-ask-password", false},
 }};
-
-// The confirmation box: Yes and No with the information icon, Yes the default.
-inline constexpr int kConfirmStyle = kMbYesNo | kMbInformation;
 
 // The table's row of an action.
 const PowerActionRow &powerActionRow(PowerAction action);
@@ -49,9 +42,9 @@ const PowerActionRow &powerActionRow(PowerAction action);
 std::string powerCommandLine(const PowerActionRow &row, Platform &platform);
 
 // Asks for confirmation and, on Yes, starts the system's command for the action.
-void RunPowerAction(Platform &platform, Toolkit &toolkit, PowerAction action);
+void runPowerAction(Platform &platform, Toolkit &toolkit, PowerAction action);
 
 // Ends the program at once, asking nothing.
-void ExitProgram(Toolkit &toolkit);
+void exitProgram(Toolkit &toolkit);
 
 } // namespace velmar

@@ -2,7 +2,7 @@
 
 // Small pieces shared by the windows: layout units, system colours, fonts and the drawn controls.
 
-#include "power/battery_monitor.h"
+#include "power/power_display.h"
 
 #include <QColor>
 #include <QFont>

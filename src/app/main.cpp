@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "app/splash_window.h"
 #include "app/program.h"
 #include "app/qt_toolkit.h"
 
@@ -31,6 +31,6 @@ int main(int argc, char *argv[])
     const auto platform = velmar::makePlatform();
     velmar::QtToolkit toolkit;
     velmar::Program program(*platform, toolkit);
-    program.form1().show();
+    program.splashWindow().show();
     return QApplication::exec();
 }

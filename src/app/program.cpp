@@ -1,8 +1,8 @@
 #include "app/program.h"
 
-#include "app/form1.h"
-#include "app/form2.h"
-#include "app/frmroomleft.h"
+#include "app/about_window.h"
+#include "app/main_window.h"
+#include "app/splash_window.h"
 
 #include <new>
 #include <system_error>
@@ -13,12 +13,12 @@ namespace velmar {
 ErrorReport describeError(const std::exception &error)
 {
     if (const auto *own = dynamic_cast<const Error *>(&error))
-        return {own->number(), own->what()};
+        return {static_cast<int>(own->number()), own->what()};
     if (dynamic_cast<const std::bad_alloc *>(&error))
-        return {7, "Out of memory"};
+        return {static_cast<int>(ErrorNumber::OutOfMemory), "Out of memory"};
     if (const auto *system = dynamic_cast<const std::system_error *>(&error))
         return {system->code().value(), system->what()};
-    return {kErrorInternal, error.what()};
+    return {static_cast<int>(ErrorNumber::Internal), error.what()};
 }
 
 Program::Program(Platform &platform, Toolkit &toolkit) : m_platform(platform), m_toolkit(toolkit) {}
@@ -26,39 +26,39 @@ Program::Program(Platform &platform, Toolkit &toolkit) : m_platform(platform), m
 Program::~Program()
 {
     // The windows go with the program; none of them runs closing logic.
-    delete m_form2.data();
+    delete m_about.data();
     delete m_main.data();
-    delete m_form1.data();
+    delete m_splash.data();
 }
 
-Form1 &Program::form1()
+SplashWindow &Program::splashWindow()
 {
-    if (m_form1.isNull()) {
-        m_form1 = new Form1(*this);
-        connect(m_form1.data(), &QObject::destroyed, this, [this] { splashGone(); });
+    if (m_splash.isNull()) {
+        m_splash = new SplashWindow(*this);
+        connect(m_splash.data(), &QObject::destroyed, this, [this] { splashGone(); });
     }
-    return *m_form1;
+    return *m_splash;
 }
 
-frmRoomLeft &Program::mainWindow()
+MainWindow &Program::mainWindow()
 {
     if (m_main.isNull()) {
-        m_main = new frmRoomLeft(*this);
-        m_main->Form_Load();
+        m_main = new MainWindow(*this);
+        m_main->load();
     }
     return *m_main;
 }
 
-Form2 &Program::form2()
+AboutWindow &Program::aboutWindow()
 {
-    if (m_form2.isNull())
-        m_form2 = new Form2(*this);
-    return *m_form2;
+    if (m_about.isNull())
+        m_about = new AboutWindow(*this);
+    return *m_about;
 }
 
 void Program::showMainWindow()
 {
-    frmRoomLeft &window = mainWindow();
+    MainWindow &window = mainWindow();
     window.show();
     m_mainEverShown = true;
 }
@@ -78,8 +78,7 @@ void Program::reportAndEnd(const std::exception &error)
         return;
     m_ending = true;
     const ErrorReport report = describeError(error);
-    m_toolkit.messageBox("Run-time error '" + std::to_string(report.number) + "':\n\n" + report.text,
-                         "Velmar Orbisk", kMbOk | kMbCritical);
+    m_toolkit.showError("Velmar Orbisk", "Run-time error '" + std::to_string(report.number) + "':\n\n" + report.text);
     m_toolkit.endProgram(1);
 }
 

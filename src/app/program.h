@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/toolkit.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,9 +12,9 @@
 
 namespace velmar {
 
-class Form1;
-class Form2;
-class frmRoomLeft;
+class AboutWindow;
+class MainWindow;
+class SplashWindow;
 
 // The text and number an escaped error is reported with.
 struct ErrorReport {
@@ -32,17 +33,17 @@ public:
     Toolkit &toolkit() { return m_toolkit; }
 
     // The splash window, created on first use.
-    Form1 &form1();
+    SplashWindow &splashWindow();
     // The main window, created and loaded on first use (and again after it was closed).
-    frmRoomLeft &mainWindow();
+    MainWindow &mainWindow();
     // The About window, created on first use.
-    Form2 &form2();
+    AboutWindow &aboutWindow();
 
     // Shows the main window modeless, creating and loading it first when it is not loaded.
     void showMainWindow();
 
     bool mainWindowLoaded() const { return !m_main.isNull(); }
-    bool form2Loaded() const { return !m_form2.isNull(); }
+    bool aboutWindowLoaded() const { return !m_about.isNull(); }
 
     // Runs one event handler; an error escaping it is shown with its number and text and ends the program.
     template <typename Handler> void handle(Handler &&handler)
@@ -64,9 +65,9 @@ private:
 
     Platform &m_platform;
     Toolkit &m_toolkit;
-    QPointer<Form1> m_form1;
-    QPointer<frmRoomLeft> m_main;
-    QPointer<Form2> m_form2;
+    QPointer<SplashWindow> m_splash;
+    QPointer<MainWindow> m_main;
+    QPointer<AboutWindow> m_about;
     bool m_mainEverShown = false;
     bool m_ending = false;
 };

@@ -1,21 +1,17 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/toolkit.h"
 
 namespace velmar {
 
 // The window toolkit's services with Qt.
 class QtToolkit final : public Toolkit {
 public:
-    int messageBox(const std::string &prompt, const std::string &title, int style) override;
+    bool confirm(const std::string &title, const std::string &text) override;
+    void showError(const std::string &title, const std::string &text) override;
+    // qt_toolkit_unix.cpp or qt_toolkit_win.cpp, as the build chooses.
+    bool setWindowOpacity(WindowHandle window, std::uint8_t alpha) override;
     void endProgram(int status) override;
-    void setWindowLong(WindowHandle window, int index, std::uint32_t style) override;
-    void setLayeredWindowAttributes(WindowHandle window, std::uint32_t colourKey, std::uint8_t alpha,
-                                    std::uint32_t flags) override;
-    std::uint32_t lastError() override { return m_lastError; }
-
-private:
-    std::uint32_t m_lastError = 0;
 };
 
 } // namespace velmar

@@ -34,16 +34,16 @@ TEST(PowerActions, LogOffNamesTheLoginSession)
         FakePlatform platform;
         FakeToolkit toolkit;
         platform.session = row.session;
-        toolkit.answers = {kAnswerYes};
+        toolkit.answers = {true};
         if (row.commandLine) {
-            RunPowerAction(platform, toolkit, PowerAction::LogOff);
+            runPowerAction(platform, toolkit, PowerAction::LogOff);
             EXPECT_EQ(platform.started, std::vector<std::string>{row.commandLine});
         } else {
             try {
-                RunPowerAction(platform, toolkit, PowerAction::LogOff);
+                runPowerAction(platform, toolkit, PowerAction::LogOff);
                 ADD_FAILURE() << "no error raised";
             } catch (const Error &error) {
-                EXPECT_EQ(error.number(), kErrorFileNotFound);
+                EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
             }
             EXPECT_TRUE(platform.started.empty());
         }
@@ -55,8 +55,8 @@ TEST(PowerActions, NoAsksForNoSession)
 {
     FakePlatform platform;
     FakeToolkit toolkit;
-    toolkit.answers = {kAnswerNo};
-    RunPowerAction(platform, toolkit, PowerAction::LogOff);
+    toolkit.answers = {false};
+    runPowerAction(platform, toolkit, PowerAction::LogOff);
     EXPECT_EQ(platform.calls, std::vector<std::string>{}) << "a No touches nothing of the system";
 }
 
@@ -66,7 +66,7 @@ TEST(PowerActions, WindowsCommandsNeedNoSession)
     FakeToolkit toolkit;
     platform.commands = CommandSet::WindowsShutdown;
     platform.session = "";
-    toolkit.answers = {kAnswerYes};
-    RunPowerAction(platform, toolkit, PowerAction::LogOff);
+    toolkit.answers = {true};
+    runPowerAction(platform, toolkit, PowerAction::LogOff);
     EXPECT_EQ(platform.started, std::vector<std::string>{"shutdown -l -f -t 0"});
 }

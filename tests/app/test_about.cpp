@@ -1,9 +1,10 @@
 // The About window: one instance, opened by ABOUT, hidden by Close, at its fixed place with its fixed texts.
 
 #include "app/controls.h"
-#include "app/form2.h"
-#include "app/frmroomleft.h"
+#include "app/about_window.h"
+#include "app/main_window.h"
 #include "app/program.h"
+#include "app_support.h"
 #include "fake_platform.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 using namespace velmar;
 using velmar::test::FakePlatform;
 using velmar::test::FakeToolkit;
+using velmar::test::control;
 
 namespace {
 
@@ -26,11 +28,11 @@ protected:
     Program program{platform, toolkit};
 
     // The top-level About windows that exist.
-    static std::vector<Form2 *> aboutWindows()
+    static std::vector<AboutWindow *> aboutWindows()
     {
-        std::vector<Form2 *> found;
+        std::vector<AboutWindow *> found;
         for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *about = dynamic_cast<Form2 *>(widget))
+            if (auto *about = dynamic_cast<AboutWindow *>(widget))
                 found.push_back(about);
         }
         return found;
@@ -49,36 +51,36 @@ void key(QWidget *widget, Qt::Key which)
 
 TEST_F(About, AboutCloseAboutShowsTheOneWindowAgain)
 {
-    frmRoomLeft &main = program.mainWindow();
+    MainWindow &main = program.mainWindow();
     main.show();
-    EXPECT_FALSE(program.form2Loaded()) << "not created before the first ABOUT";
+    EXPECT_FALSE(program.aboutWindowLoaded()) << "not created before the first ABOUT";
 
-    main.Command2->click();
-    main.Command2->click();  // while it is shown
+    control<QPushButton>(main, "Command2")->click();
+    control<QPushButton>(main, "Command2")->click();  // while it is shown
     ASSERT_EQ(aboutWindows().size(), 1u);
-    Form2 *about = aboutWindows().front();
+    AboutWindow *about = aboutWindows().front();
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->parentWidget(), nullptr) << "no owner";
     EXPECT_FALSE(about->isModal());
     EXPECT_TRUE(main.isEnabled());
 
     about->move(200, 150);  // as the user may drag it
-    about->Command1->click();
+    control<QPushButton>(*about, "Command1")->click();
     EXPECT_FALSE(about->isVisible());
-    EXPECT_EQ(aboutWindows(), std::vector<Form2 *>{about}) << "Close hides, it does not unload";
+    EXPECT_EQ(aboutWindows(), std::vector<AboutWindow *>{about}) << "Close hides, it does not unload";
 
-    main.Command2->click();
-    EXPECT_EQ(aboutWindows(), std::vector<Form2 *>{about});
+    control<QPushButton>(main, "Command2")->click();
+    EXPECT_EQ(aboutWindows(), std::vector<AboutWindow *>{about});
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->pos(), QPoint(200, 150)) << "shown again where it was";
     EXPECT_TRUE(toolkit.boxes.empty());
-    EXPECT_EQ(platform.count("volumeInformation"), 1u) << "the main window's load steps are not run again";
+    EXPECT_EQ(platform.count("volumeInfo"), 1u) << "the main window's load steps are not run again";
 }
 
 TEST_F(About, WindowPlaceTitleAndTexts)
 {
-    program.mainWindow().Command2->click();
-    Form2 &about = program.form2();
+    control<QPushButton>(program.mainWindow(), "Command2")->click();
+    AboutWindow &about = program.aboutWindow();
     EXPECT_EQ(about.windowTitle(), "About Velmar");
     EXPECT_EQ(about.geometry(), QRect(385, 276, 457, 276)) << "client area at its fixed place and size";
     EXPECT_EQ(about.minimumSize(), about.maximumSize()) << "not resizable";
@@ -108,7 +110,7 @@ TEST_F(About, WindowPlaceTitleAndTexts)
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->geometry(), QRect(0, 64, 313, 225)) << "its lower part lies below the window and is cut off";
 
-    QPushButton *close = about.Command1;
+    QPushButton *close = control<QPushButton>(about, "Command1");
     EXPECT_EQ(close->objectName(), "Command1");
     EXPECT_EQ(close->text(), "Close");
     EXPECT_EQ(close->geometry(), QRect(344, 240, 97, 25));
@@ -117,7 +119,7 @@ TEST_F(About, WindowPlaceTitleAndTexts)
 
     // Stacking, front to back: Close, the four labels, the picture.
     const QObjectList children = about.children();
-    const std::vector<QObject *> frontToBack{close, about.Label4, about.Label3, about.Label2, about.Label1, picture};
+    const std::vector<QObject *> frontToBack{close, control<QLabel>(about, "Label4"), control<QLabel>(about, "Label3"), control<QLabel>(about, "Label2"), control<QLabel>(about, "Label1"), picture};
     for (std::size_t i = 1; i < frontToBack.size(); ++i)
         EXPECT_LT(children.indexOf(frontToBack[i]), children.indexOf(frontToBack[i - 1]));
 }
@@ -135,25 +137,25 @@ TEST_F(About, EnterAndSpaceCloseEscapeDoesNot)
         {"space-presses-close", Qt::Key_Space, true},
     };
     for (const Row &row : rows) {
-        program.mainWindow().Command2->click();
-        Form2 &about = program.form2();
+        control<QPushButton>(program.mainWindow(), "Command2")->click();
+        AboutWindow &about = program.aboutWindow();
         ASSERT_TRUE(about.isVisible()) << row.name;
-        key(about.Command1, row.key);
+        key(control<QPushButton>(about, "Command1"), row.key);
         EXPECT_EQ(about.isHidden(), row.hidden) << row.name;
     }
 }
 
 TEST_F(About, ClosedByItsCloseBoxTheNextAboutLoadsItAnew)
 {
-    program.mainWindow().Command2->click();
-    Form2 *first = &program.form2();
+    control<QPushButton>(program.mainWindow(), "Command2")->click();
+    AboutWindow *first = &program.aboutWindow();
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(program.form2Loaded());
+    EXPECT_FALSE(program.aboutWindowLoaded());
     EXPECT_TRUE(aboutWindows().empty());
 
-    program.mainWindow().Command2->click();
+    control<QPushButton>(program.mainWindow(), "Command2")->click();
     ASSERT_EQ(aboutWindows().size(), 1u);
-    EXPECT_TRUE(program.form2().isVisible());
-    EXPECT_EQ(program.form2().geometry(), QRect(385, 276, 457, 276));
+    EXPECT_TRUE(program.aboutWindow().isVisible());
+    EXPECT_EQ(program.aboutWindow().geometry(), QRect(385, 276, 457, 276));
 }

@@ -1,10 +1,10 @@
 // The main window's actions: the power buttons, Exit, the opacity slider and the clock line.
 
-#include "actions/clock_line.h"
-#include "app/form2.h"
-#include "app/frmroomleft.h"
+#include "app/about_window.h"
+#include "app/main_window.h"
 #include "app/program.h"
 #include "app/qt_toolkit.h"
+#include "app_support.h"
 #include "fake_platform.h"
 
 #include <QApplication>
@@ -25,6 +25,7 @@
 using namespace velmar;
 using velmar::test::FakePlatform;
 using velmar::test::FakeToolkit;
+using velmar::test::control;
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
     FakeToolkit toolkit;
     Program program{platform, toolkit};
 
-    frmRoomLeft &window() { return program.mainWindow(); }
+    MainWindow &window() { return program.mainWindow(); }
 
     QPushButton *button(const char *name) { return window().findChild<QPushButton *>(QString::fromLatin1(name)); }
 
@@ -43,11 +44,11 @@ protected:
     {
         std::vector<int> alphas;
         for (const std::string &call : toolkit.calls) {
-            if (call.rfind("setLayeredWindowAttributes ", 0) == 0) {
+            if (call.rfind("setWindowOpacity ", 0) == 0) {
                 std::istringstream words(call);
-                std::string name, handle, key;
+                std::string name, handle;
                 int alpha = -1;
-                words >> name >> handle >> key >> alpha;
+                words >> name >> handle >> alpha;
                 alphas.push_back(alpha);
             }
         }
@@ -123,23 +124,21 @@ TEST_F(Actions, PowerButtonsAskThenStartTheirCommandOnYesOnly)
             platform.commands = commands;
             toolkit.boxes.clear();
             platform.started.clear();
-            platform.startedStyles.clear();
 
-            toolkit.answers = {kAnswerNo};
+            toolkit.answers = {false};
             pressed->click();
             ASSERT_EQ(toolkit.boxes.size(), 1u);
             EXPECT_EQ(toolkit.boxes[0].title, row.title);
-            EXPECT_EQ(toolkit.boxes[0].prompt, row.message);
-            EXPECT_EQ(toolkit.boxes[0].style, 68);
+            EXPECT_EQ(toolkit.boxes[0].text, row.message);
+            EXPECT_TRUE(toolkit.boxes[0].question);
             EXPECT_TRUE(platform.started.empty()) << "No starts nothing";
 
-            toolkit.answers = {kAnswerYes};
+            toolkit.answers = {true};
             pressed->click();
             ASSERT_EQ(toolkit.boxes.size(), 2u) << "Yes asks nothing further";
             EXPECT_EQ(toolkit.boxes[1].title, row.title);
             const char *expected = commands == CommandSet::Systemd ? row.systemd : row.windows;
             EXPECT_EQ(platform.started, std::vector<std::string>{expected});
-            EXPECT_EQ(platform.startedStyles, std::vector<int>{kMinimisedWithFocus});
         }
     }
     EXPECT_TRUE(toolkit.ended.empty()) << "the program runs on until the system ends it";
@@ -149,11 +148,11 @@ TEST_F(Actions, PowerButtonsAskThenStartTheirCommandOnYesOnly)
 TEST_F(Actions, CommandThatCannotStartIsReportedAndEndsTheProgram)
 {
     platform.failToStart = true;
-    toolkit.answers = {kAnswerYes};
+    toolkit.answers = {true};
     button("Command5")->click();
     ASSERT_EQ(toolkit.boxes.size(), 2u);
-    EXPECT_EQ(toolkit.boxes[1].prompt, "Run-time error '53':\n\nFile not found: systemctl reboot -i --no-ask-password");
-    EXPECT_EQ(toolkit.boxes[1].style, kMbCritical);
+    EXPECT_EQ(toolkit.boxes[1].text, "Run-time error '53':\n\nFile not found: systemctl reboot -i --no-ask-password");
+    EXPECT_FALSE(toolkit.boxes[1].question) << "an error box with OK";
     EXPECT_EQ(toolkit.ended, std::vector<int>{1});
 }
 
@@ -164,14 +163,14 @@ TEST(ActionsExit, AsksNothingAndEndsTheProgramWhateverTheAboutWindowDoes)
         FakePlatform platform;
         FakeToolkit toolkit;
         Program program(platform, toolkit);
-        frmRoomLeft &main = program.mainWindow();
+        MainWindow &main = program.mainWindow();
         if (std::string(about) != "never-opened")
-            main.Command2->click();
+            control<QPushButton>(main, "Command2")->click();
         if (std::string(about) == "hidden")
-            program.form2().Command1->click();
+            control<QPushButton>(program.aboutWindow(), "Command1")->click();
         const std::size_t callsBefore = platform.calls.size();
 
-        main.Command1->click();
+        control<QPushButton>(main, "Command1")->click();
         EXPECT_EQ(toolkit.ended, std::vector<int>{0});
         EXPECT_TRUE(toolkit.boxes.empty());
         EXPECT_EQ(platform.calls.size(), callsBefore) << "nothing is started or read";
@@ -182,12 +181,12 @@ TEST_F(Actions, WindowIsAtOpacity200AfterLoadWithTheSliderThere)
 {
     window();
     EXPECT_EQ(opacities(), std::vector<int>{200});
-    EXPECT_EQ(window().Slider1->value(), 200);
+    EXPECT_EQ(control<QSlider>(window(), "Slider1")->value(), 200);
 }
 
 TEST_F(Actions, SliderClickAppliesItsPositionEvenAtItsEnds)
 {
-    QSlider *slider = window().Slider1;
+    QSlider *slider = control<QSlider>(window(), "Slider1");
     struct Row {
         const char *name;
         int position;
@@ -205,15 +204,15 @@ TEST_F(Actions, SliderClickAppliesItsPositionEvenAtItsEnds)
         EXPECT_EQ(slider->value(), row.position);
         expected.push_back(row.position);
         EXPECT_EQ(opacities(), expected);
-        EXPECT_EQ(toolkit.calls.end()[-2],
-                  "setWindowLong " + std::to_string(static_cast<WindowHandle>(window().winId())) + " -20 524288")
-            << "each click makes the window layered again";
+        EXPECT_EQ(toolkit.calls.back(), "setWindowOpacity " + std::to_string(static_cast<WindowHandle>(window().winId())) +
+                                            " " + std::to_string(row.position))
+            << "each click applies the opacity to the main window";
     }
 }
 
 TEST_F(Actions, DraggingTheThumbChangesNothingUntilItIsReleased)
 {
-    QSlider *slider = window().Slider1;
+    QSlider *slider = control<QSlider>(window(), "Slider1");
     const QPoint thumb = thumbCentre(slider);
     mouse(slider, QEvent::MouseButtonPress, thumb);
     ASSERT_EQ(slider->value(), 200) << "the press took hold of the thumb, not the groove";
@@ -240,12 +239,12 @@ TEST_F(Actions, DraggingTheThumbChangesNothingUntilItIsReleased)
 TEST_F(Actions, ClockTickWritesTheClockLine)
 {
     platform.clock = 5;
-    EXPECT_EQ(window().Label3->text(), "") << "blank until the first tick";
-    QMetaObject::invokeMethod(window().Timer2, "timeout", Qt::DirectConnection);
-    EXPECT_EQ(window().Label3->text(), "  T5  D5");
+    EXPECT_EQ(control<QLabel>(window(), "Label3")->text(), "") << "blank until the first tick";
+    QMetaObject::invokeMethod(control<QTimer>(window(), "Timer2"), "timeout", Qt::DirectConnection);
+    EXPECT_EQ(control<QLabel>(window(), "Label3")->text(), "  T5  D5");
     platform.clock = 6;
-    QMetaObject::invokeMethod(window().Timer2, "timeout", Qt::DirectConnection);
-    EXPECT_EQ(window().Label3->text(), "  T6  D6");
+    QMetaObject::invokeMethod(control<QTimer>(window(), "Timer2"), "timeout", Qt::DirectConnection);
+    EXPECT_EQ(control<QLabel>(window(), "Label3")->text(), "  T6  D6");
 }
 
 TEST(QtToolkitActions, ConfirmationBoxHasYesDefaultAndTheInformationIcon)
@@ -253,12 +252,12 @@ TEST(QtToolkitActions, ConfirmationBoxHasYesDefaultAndTheInformationIcon)
     struct Row {
         const char *name;
         Qt::Key key;  // Qt::Key_unknown: click No
-        int answer;
+        bool answer;
     };
     const Row rows[] = {
-        {"enter-confirms", Qt::Key_Return, kAnswerYes},
-        {"space-presses-the-focused-yes", Qt::Key_Space, kAnswerYes},
-        {"no-clicked", Qt::Key_unknown, kAnswerNo},
+        {"enter-confirms", Qt::Key_Return, true},
+        {"space-presses-the-focused-yes", Qt::Key_Space, true},
+        {"no-clicked", Qt::Key_unknown, false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -285,8 +284,7 @@ TEST(QtToolkitActions, ConfirmationBoxHasYesDefaultAndTheInformationIcon)
             else
                 key(row.key == Qt::Key_Space ? static_cast<QWidget *>(yes) : box, row.key);
         });
-        EXPECT_EQ(toolkit.messageBox("Are you sure you want to restart your computer?", "Restart warning! - Velmar",
-                                     68),
+        EXPECT_EQ(toolkit.confirm("Restart warning! - Velmar", "Are you sure you want to restart your computer?"),
                   row.answer);
         EXPECT_EQ(title, "Restart warning! - Velmar");
         EXPECT_EQ(text, "Are you sure you want to restart your computer?");
@@ -304,12 +302,8 @@ TEST(QtToolkitActions, OpacityIsReportedNotAppliedWhereThePlatformCannot)
     QtToolkit toolkit;
     QWidget window;
     const auto handle = static_cast<WindowHandle>(window.winId());
-    toolkit.setWindowLong(handle, kGwlExStyle, kWsExLayered);
-    EXPECT_EQ(toolkit.lastError(), 0u);
-    toolkit.setLayeredWindowAttributes(handle, 0, 200, kLwaAlpha);
-    EXPECT_NE(toolkit.lastError(), 0u);
+    EXPECT_FALSE(toolkit.setWindowOpacity(handle, 200));
     EXPECT_EQ(window.windowOpacity(), 1.0);
 
-    toolkit.setLayeredWindowAttributes(0, 0, 200, kLwaAlpha);
-    EXPECT_NE(toolkit.lastError(), 0u) << "a handle of no window";
+    EXPECT_FALSE(toolkit.setWindowOpacity(0, 200)) << "a handle of no window";
 }

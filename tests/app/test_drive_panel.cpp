@@ -1,7 +1,8 @@
 // The drive panel of the main window: its five labels after loading and after each tick of Timer1.
 
-#include "app/frmroomleft.h"
+#include "app/main_window.h"
 #include "app/program.h"
+#include "app_support.h"
 #include "fake_platform.h"
 
 #include <QLabel>
@@ -16,6 +17,7 @@
 using namespace velmar;
 using velmar::test::FakePlatform;
 using velmar::test::FakeToolkit;
+using velmar::test::control;
 
 namespace {
 
@@ -29,11 +31,11 @@ struct PanelTexts {
     }
 };
 
-PanelTexts panel(const frmRoomLeft &window)
+PanelTexts panel(const MainWindow &window)
 {
-    return {window.lblDiskSize->text().toStdString(), window.lblFreeDiskSpace->text().toStdString(),
-            window.lblUsedDiskSpace->text().toStdString(), window.lblDiskLabel->text().toStdString(),
-            window.lblFileSystem->text().toStdString()};
+    return {control<QLabel>(window, "lblDiskSize")->text().toStdString(), control<QLabel>(window, "lblFreeDiskSpace")->text().toStdString(),
+            control<QLabel>(window, "lblUsedDiskSpace")->text().toStdString(), control<QLabel>(window, "lblDiskLabel")->text().toStdString(),
+            control<QLabel>(window, "lblFileSystem")->text().toStdString()};
 }
 
 void tick(QTimer *timer)
@@ -59,10 +61,10 @@ protected:
 
 TEST_F(DrivePanel, ShowsTheDriveFromTheFirstDisplayAndFollowsIt)
 {
-    frmRoomLeft &window = program.mainWindow();
+    MainWindow &window = program.mainWindow();
     EXPECT_EQ(panel(window), (PanelTexts{"465.76 GB", "117,737.57 MB", "359,202.45 MB", "SYSTEM", "ext4"}));
-    EXPECT_FALSE(window.lblFileSystem->isVisibleTo(&window)) << "receives the name but stays hidden";
-    for (QLabel *label : {window.lblDiskSize, window.lblFreeDiskSpace, window.lblUsedDiskSpace, window.lblDiskLabel})
+    EXPECT_FALSE(control<QLabel>(window, "lblFileSystem")->isVisibleTo(&window)) << "receives the name but stays hidden";
+    for (QLabel *label : {control<QLabel>(window, "lblDiskSize"), control<QLabel>(window, "lblFreeDiskSpace"), control<QLabel>(window, "lblUsedDiskSpace"), control<QLabel>(window, "lblDiskLabel")})
         EXPECT_EQ(label->size(), label->sizeHint()) << "auto-size: " << label->objectName().toStdString();
 
     // Free space shrinks, the label goes, the user's separators are German: the next tick shows all of it.
@@ -70,36 +72,36 @@ TEST_F(DrivePanel, ShowsTheDriveFromTheFirstDisplayAndFollowsIt)
     platform.label = "";
     platform.separators = {".", ","};
     platform.calls.clear();
-    tick(window.Timer1);
+    tick(control<QTimer>(window, "Timer1"));
     EXPECT_EQ(platform.calls,
-              (std::vector<std::string>{"volumeInformation C:\\", "diskFreeSpace C:\\", "numberSeparators"}));
+              (std::vector<std::string>{"volumeInfo C:\\", "diskSpace C:\\", "numberSeparators"}));
     EXPECT_EQ(panel(window), (PanelTexts{"465,76 GB", "2.048, MB", "474.892,02 MB", "(No Label)", "ext4"}));
-    EXPECT_EQ(window.lblFreeDiskSpace->size(), window.lblFreeDiskSpace->sizeHint());
+    EXPECT_EQ(control<QLabel>(window, "lblFreeDiskSpace")->size(), control<QLabel>(window, "lblFreeDiskSpace")->sizeHint());
 
     // Both queries fail: zeros and "(No Label)", no notice, and the timer goes on.
     platform.diskOk = false;
     platform.volumeOk = false;
-    tick(window.Timer1);
+    tick(control<QTimer>(window, "Timer1"));
     EXPECT_EQ(panel(window), (PanelTexts{", GB", ", MB", ", MB", "(No Label)", ""}));
     EXPECT_TRUE(toolkit.boxes.empty());
-    EXPECT_TRUE(window.Timer1->isActive());
-    EXPECT_EQ(window.Timer1->interval(), 1000);
+    EXPECT_TRUE(control<QTimer>(window, "Timer1")->isActive());
+    EXPECT_EQ(control<QTimer>(window, "Timer1")->interval(), 1000);
 
     // The next good query brings the figures back.
     platform.diskOk = true;
     platform.volumeOk = true;
     platform.separators = {"\u202F", ","};
-    tick(window.Timer1);
+    tick(control<QTimer>(window, "Timer1"));
     EXPECT_EQ(panel(window), (PanelTexts{"465,76 GB", "2\u202F048, MB", "474\u202F892,02 MB", "(No Label)", "ext4"}));
 }
 
 TEST_F(DrivePanel, VolumeLabelIsPlainTextNeverMarkup)
 {
     platform.label = "<b>Data</b> & <img src=x>";
-    frmRoomLeft &window = program.mainWindow();
-    EXPECT_EQ(window.lblDiskLabel->text().toStdString(), "<b>Data</b> & <img src=x>");
-    EXPECT_EQ(window.lblDiskLabel->textFormat(), Qt::PlainText);
-    EXPECT_EQ(window.lblFileSystem->textFormat(), Qt::PlainText);
+    MainWindow &window = program.mainWindow();
+    EXPECT_EQ(control<QLabel>(window, "lblDiskLabel")->text().toStdString(), "<b>Data</b> & <img src=x>");
+    EXPECT_EQ(control<QLabel>(window, "lblDiskLabel")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(control<QLabel>(window, "lblFileSystem")->textFormat(), Qt::PlainText);
 }
 
 TEST(DrivePanelOnThisMachine, AgreesWithStatvfsOfTheRoot)
@@ -107,7 +109,7 @@ TEST(DrivePanelOnThisMachine, AgreesWithStatvfsOfTheRoot)
     const std::unique_ptr<Platform> platform = makePlatform();
     FakeToolkit toolkit;
     Program program(*platform, toolkit);
-    frmRoomLeft &window = program.mainWindow();
+    MainWindow &window = program.mainWindow();
     const NumberSeparators separators = platform->numberSeparators();
 
     // Free space moves while others write: judge a tick that statvfs saw no change around.
@@ -115,18 +117,18 @@ TEST(DrivePanelOnThisMachine, AgreesWithStatvfsOfTheRoot)
     bool steady = false;
     for (int attempt = 0; attempt < 50 && !steady; ++attempt) {
         ASSERT_EQ(statvfs("/", &before), 0);
-        tick(window.Timer1);
+        tick(control<QTimer>(window, "Timer1"));
         ASSERT_EQ(statvfs("/", &after), 0);
         steady = before.f_bavail == after.f_bavail && before.f_blocks == after.f_blocks;
     }
     ASSERT_TRUE(steady) << "free space never held still for one tick";
     const std::uint64_t available = std::uint64_t{after.f_bavail} * after.f_frsize;
     const std::uint64_t total = std::uint64_t{after.f_blocks} * after.f_frsize;
-    EXPECT_EQ(window.lblDiskSize->text().toStdString(), test::exactNumberText(total, 30, separators) + " GB");
-    EXPECT_EQ(window.lblFreeDiskSpace->text().toStdString(), test::exactNumberText(available, 20, separators) + " MB");
-    EXPECT_EQ(window.lblUsedDiskSpace->text().toStdString(),
+    EXPECT_EQ(control<QLabel>(window, "lblDiskSize")->text().toStdString(), test::exactNumberText(total, 30, separators) + " GB");
+    EXPECT_EQ(control<QLabel>(window, "lblFreeDiskSpace")->text().toStdString(), test::exactNumberText(available, 20, separators) + " MB");
+    EXPECT_EQ(control<QLabel>(window, "lblUsedDiskSpace")->text().toStdString(),
               test::exactNumberText(total - available, 20, separators) + " MB");
-    EXPECT_FALSE(window.lblFileSystem->text().isEmpty()) << "the root file system has a type";
-    EXPECT_FALSE(window.lblDiskLabel->text().isEmpty()) << "a label or (No Label)";
+    EXPECT_FALSE(control<QLabel>(window, "lblFileSystem")->text().isEmpty()) << "the root file system has a type";
+    EXPECT_FALSE(control<QLabel>(window, "lblDiskLabel")->text().isEmpty()) << "a label or (No Label)";
     EXPECT_TRUE(toolkit.boxes.empty());
 }

@@ -1,8 +1,9 @@
 // The window runs all day: a tick repaints only what changed, never the whole window, and never rescales a picture.
 
 #include "app/controls.h"
-#include "app/frmroomleft.h"
+#include "app/main_window.h"
 #include "app/program.h"
+#include "app_support.h"
 #include "fake_platform.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace velmar;
+using velmar::test::control;
 
 namespace {
 
@@ -49,28 +51,28 @@ TEST(Repaint, ATickRepaintsOnlyTheLabelsWhoseTextChanged)
     test::FakeToolkit toolkit;
     Program program(platform, toolkit);
     program.showMainWindow();
-    frmRoomLeft &window = program.mainWindow();
+    MainWindow &window = program.mainWindow();
     settle();
-    const qint64 background = window.Image1->scaled().cacheKey();
+    const qint64 background = control<PictureBox>(window, "Image1")->scaled().cacheKey();
 
-    PaintSpy spy(window.Image1);
-    window.tmrBattery_Timer();  // the first reading of the power state fills its labels
+    PaintSpy spy(control<PictureBox>(window, "Image1"));
+    window.refreshPower();  // the first reading of the power state fills its labels
     settle();
 
     spy.painted = QRegion();
     spy.events = 0;
-    window.Timer1_Timer();
-    window.tmrBattery_Timer();
+    window.refreshDrivePanel();
+    window.refreshPower();
     settle();
     EXPECT_EQ(spy.events, 0) << "unchanged figures repainted the background";
 
     platform.available -= 1024 * 1024 * 10;  // ten megabytes fewer: the free and used labels change
-    window.Timer1_Timer();
+    window.refreshDrivePanel();
     settle();
-    const QRegion changed = QRegion(window.lblFreeDiskSpace->geometry()) + window.lblUsedDiskSpace->geometry();
+    const QRegion changed = QRegion(control<QLabel>(window, "lblFreeDiskSpace")->geometry()) + control<QLabel>(window, "lblUsedDiskSpace")->geometry();
     EXPECT_GT(spy.events, 0);
-    EXPECT_TRUE((spy.painted - changed.translated(-window.Image1->pos())).isEmpty())
+    EXPECT_TRUE((spy.painted - changed.translated(-control<PictureBox>(window, "Image1")->pos())).isEmpty())
         << "painted beyond the two changed labels";
     EXPECT_LT(spy.painted.boundingRect().height(), window.height() / 4);
-    EXPECT_EQ(window.Image1->scaled().cacheKey(), background) << "the background was scaled again";
+    EXPECT_EQ(control<PictureBox>(window, "Image1")->scaled().cacheKey(), background) << "the background was scaled again";
 }

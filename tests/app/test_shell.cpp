@@ -1,9 +1,10 @@
 // The application shell: the splash hand-over, the main window's controls and load sequence, error handling.
 
 #include "app/controls.h"
-#include "app/form1.h"
-#include "app/frmroomleft.h"
+#include "app/splash_window.h"
+#include "app/main_window.h"
 #include "app/program.h"
+#include "app_support.h"
 #include "fake_platform.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 using namespace velmar;
 using velmar::test::FakePlatform;
 using velmar::test::FakeToolkit;
+using velmar::test::control;
 
 namespace {
 
@@ -118,7 +120,7 @@ protected:
 
 TEST_F(Shell, MainWindowHasEveryControlAtItsPlace)
 {
-    frmRoomLeft window(program);  // as designed: not loaded, nothing shown yet
+    MainWindow window(program);  // as designed: not loaded, nothing shown yet
     EXPECT_EQ(window.windowTitle(), "Velmar Orbisk");
     EXPECT_EQ(window.size(), QSize(265, 800));
     EXPECT_EQ(window.pos(), QPoint(1012, 0));
@@ -163,23 +165,23 @@ TEST_F(Shell, MainWindowHasEveryControlAtItsPlace)
 
 TEST_F(Shell, MainWindowDesignTimeSettings)
 {
-    frmRoomLeft window(program);
-    EXPECT_EQ(window.Slider1->minimum(), 70);
-    EXPECT_EQ(window.Slider1->maximum(), 255);
-    EXPECT_EQ(window.Slider1->value(), 200);
-    EXPECT_EQ(window.Slider1->tickInterval(), 15);
-    EXPECT_EQ(window.Slider1->pageStep(), 5);
-    EXPECT_EQ(window.Slider1->singleStep(), 1);
-    EXPECT_EQ(window.prgBattery->minimum(), 0);
-    EXPECT_EQ(window.prgBattery->maximum(), 100);
-    EXPECT_EQ(window.prgBattery->value(), 0);
+    MainWindow window(program);
+    EXPECT_EQ(control<QSlider>(window, "Slider1")->minimum(), 70);
+    EXPECT_EQ(control<QSlider>(window, "Slider1")->maximum(), 255);
+    EXPECT_EQ(control<QSlider>(window, "Slider1")->value(), 200);
+    EXPECT_EQ(control<QSlider>(window, "Slider1")->tickInterval(), 15);
+    EXPECT_EQ(control<QSlider>(window, "Slider1")->pageStep(), 5);
+    EXPECT_EQ(control<QSlider>(window, "Slider1")->singleStep(), 1);
+    EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->minimum(), 0);
+    EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->maximum(), 100);
+    EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->value(), 0);
 
     // Keyboard order: the slider, then Exit, ABOUT, Shutdown, Log off, Restart.
-    const std::vector<QWidget *> order{window.Slider1, window.Command1, window.Command2,
-                                       window.Command3, window.Command4, window.Command5};
+    const std::vector<QWidget *> order{control<QSlider>(window, "Slider1"), control<QPushButton>(window, "Command1"), control<QPushButton>(window, "Command2"),
+                                       control<QPushButton>(window, "Command3"), control<QPushButton>(window, "Command4"), control<QPushButton>(window, "Command5")};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         EXPECT_EQ(order[i]->nextInFocusChain(), order[i + 1]) << order[i]->objectName().toStdString();
-    EXPECT_EQ(window.focusWidget(), window.Slider1);
+    EXPECT_EQ(window.focusWidget(), control<QSlider>(window, "Slider1"));
 }
 
 TEST_F(Shell, FormLoadRunsItsStepsInOrderBeforeTheFirstDisplay)
@@ -188,57 +190,56 @@ TEST_F(Shell, FormLoadRunsItsStepsInOrderBeforeTheFirstDisplay)
     platform.journal = &journal;
     toolkit.journal = &journal;
 
-    frmRoomLeft &window = program.mainWindow();
+    MainWindow &window = program.mainWindow();
     EXPECT_FALSE(window.isVisible());
     const std::string handle = std::to_string(static_cast<WindowHandle>(window.winId()));
     const std::vector<std::string> expected{
-        "setWindowLong " + handle + " -20 524288",
-        "setLayeredWindowAttributes " + handle + " 0 200 2",
-        "volumeInformation C:\\",
-        "diskFreeSpace C:\\",
+        "setWindowOpacity " + handle + " 200",
+        "volumeInfo C:\\",
+        "diskSpace C:\\",
         "numberSeparators",
     };
     EXPECT_EQ(journal, expected);
-    EXPECT_TRUE(window.Timer1->isActive());
-    EXPECT_TRUE(window.Timer2->isActive());
-    EXPECT_TRUE(window.tmrBattery->isActive());
+    EXPECT_TRUE(control<QTimer>(window, "Timer1")->isActive());
+    EXPECT_TRUE(control<QTimer>(window, "Timer2")->isActive());
+    EXPECT_TRUE(control<QTimer>(window, "tmrBattery")->isActive());
 }
 
 TEST_F(Shell, TheLongestClockLinesFitTheirBox)
 {
     // The time on the first line, the date on the second, whatever the regional format.
-    frmRoomLeft window(program);
+    MainWindow window(program);
     for (const char *line : {"  01:53:28 PM  12/12/2026", "  23:59:59  31.12.2026", "  11:07:09 AM  2026/12/31"}) {
-        window.Label3->setText(QString::fromUtf8(line));
-        EXPECT_LE(window.Label3->heightForWidth(window.Label3->width()), window.Label3->height()) << line;
-        const QFontMetrics metrics(window.Label3->font());
-        EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("01:53:28 PM")), window.Label3->width()) << line;
+        control<QLabel>(window, "Label3")->setText(QString::fromUtf8(line));
+        EXPECT_LE(control<QLabel>(window, "Label3")->heightForWidth(control<QLabel>(window, "Label3")->width()), control<QLabel>(window, "Label3")->height()) << line;
+        const QFontMetrics metrics(control<QLabel>(window, "Label3")->font());
+        EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("01:53:28 PM")), control<QLabel>(window, "Label3")->width()) << line;
     }
 }
 
 TEST_F(Shell, EnterPressesTheFocusedButtonOnly)
 {
-    frmRoomLeft window(program);
+    MainWindow window(program);
     const auto pressEnter = [](QWidget *target) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
     };
-    pressEnter(window.Command3);  // Shutdown asks first; the fake answers No
+    pressEnter(control<QPushButton>(window, "Command3"));  // Shutdown asks first; the fake answers No
     ASSERT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_EQ(toolkit.boxes[0].title, "Shutdown warning! - Velmar");
     EXPECT_TRUE(toolkit.ended.empty());
 
-    pressEnter(window.Slider1);  // no button is the window's default
+    pressEnter(control<QSlider>(window, "Slider1"));  // no button is the window's default
     EXPECT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_TRUE(toolkit.ended.empty());
 
-    pressEnter(window.Command1);
+    pressEnter(control<QPushButton>(window, "Command1"));
     EXPECT_EQ(toolkit.ended, std::vector<int>{0});
 }
 
 TEST_F(Shell, SplashIsCentredWithTheTitleOnly)
 {
-    Form1 &splash = program.form1();
+    SplashWindow &splash = program.splashWindow();
     EXPECT_EQ(splash.windowTitle(), "Loading...");
     EXPECT_EQ(splash.size(), QSize(520, 323));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -247,8 +248,8 @@ TEST_F(Shell, SplashIsCentredWithTheTitleOnly)
     EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowSystemMenuHint));
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
-    EXPECT_EQ(splash.Timer1->interval(), 4000);
-    EXPECT_TRUE(splash.Timer1->isActive());
+    EXPECT_EQ(control<QTimer>(splash, "Timer1")->interval(), 4000);
+    EXPECT_TRUE(control<QTimer>(splash, "Timer1")->isActive());
     auto *label = splash.findChild<QLabel *>("Label1");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Loading...");
@@ -261,34 +262,34 @@ TEST_F(Shell, SplashIsCentredWithTheTitleOnly)
 
 TEST_F(Shell, SplashTicksLoadTheMainWindowOnceAndAgainAfterItWasClosed)
 {
-    Form1 &splash = program.form1();
+    SplashWindow &splash = program.splashWindow();
     splash.show();
 
-    splash.Timer1_Timer();
+    splash.handOver();
     EXPECT_FALSE(splash.isVisible());
     ASSERT_TRUE(program.mainWindowLoaded());
     EXPECT_TRUE(program.mainWindow().isVisible());
-    EXPECT_EQ(platform.count("volumeInformation"), 1u);
+    EXPECT_EQ(platform.count("volumeInfo"), 1u);
 
-    splash.Timer1_Timer();  // the timer keeps running: a second tick loads nothing new
-    EXPECT_EQ(platform.count("volumeInformation"), 1u);
+    splash.handOver();  // the timer keeps running: a second tick loads nothing new
+    EXPECT_EQ(platform.count("volumeInfo"), 1u);
 
     program.mainWindow().close();  // e.g. by the window manager
     flushDeletes();
     EXPECT_FALSE(program.mainWindowLoaded());
     EXPECT_TRUE(toolkit.ended.empty()) << "closing the main window does not end the program";
 
-    splash.Timer1_Timer();
+    splash.handOver();
     ASSERT_TRUE(program.mainWindowLoaded());
     EXPECT_TRUE(program.mainWindow().isVisible());
-    EXPECT_EQ(platform.count("volumeInformation"), 2u);
+    EXPECT_EQ(platform.count("volumeInfo"), 2u);
     EXPECT_TRUE(toolkit.ended.empty());
 }
 
 TEST_F(Shell, ClosingTheSplashBeforeItsFirstTickEndsTheProgram)
 {
-    program.form1().show();
-    program.form1().close();
+    program.splashWindow().show();
+    program.splashWindow().close();
     flushDeletes();
     EXPECT_EQ(toolkit.ended, std::vector<int>{0});
     EXPECT_FALSE(program.mainWindowLoaded());
@@ -296,31 +297,31 @@ TEST_F(Shell, ClosingTheSplashBeforeItsFirstTickEndsTheProgram)
 
 TEST_F(Shell, AnErrorEscapingAHandlerIsShownAndEndsTheProgram)
 {
-    frmRoomLeft &window = program.mainWindow();
+    MainWindow &window = program.mainWindow();
     platform.onCall = [](const std::string &call) {
-        if (call.rfind("volumeInformation", 0) == 0)
-            throw Error(71, "Disk not ready");
+        if (call.rfind("volumeInfo", 0) == 0)
+            throw Error(static_cast<ErrorNumber>(71), "Disk not ready");
     };
-    QMetaObject::invokeMethod(window.Timer1, "timeout", Qt::DirectConnection);  // one tick of the drive timer
+    QMetaObject::invokeMethod(control<QTimer>(window, "Timer1"), "timeout", Qt::DirectConnection);  // one tick of the drive timer
 
     ASSERT_EQ(toolkit.boxes.size(), 1u);
-    EXPECT_EQ(toolkit.boxes[0].prompt, "Run-time error '71':\n\nDisk not ready");
+    EXPECT_EQ(toolkit.boxes[0].text, "Run-time error '71':\n\nDisk not ready");
     EXPECT_EQ(toolkit.boxes[0].title, "Velmar Orbisk");
-    EXPECT_EQ(toolkit.boxes[0].style, kMbCritical);
+    EXPECT_FALSE(toolkit.boxes[0].question) << "an error box with OK";
     EXPECT_EQ(toolkit.ended, std::vector<int>{1});
-    EXPECT_EQ(platform.count("diskFreeSpace"), 1u) << "the failing tick stops at the failing step";
+    EXPECT_EQ(platform.count("diskSpace"), 1u) << "the failing tick stops at the failing step";
 
     // While the program ends, later ticks neither run nor report again.
-    QMetaObject::invokeMethod(window.Timer1, "timeout", Qt::DirectConnection);
+    QMetaObject::invokeMethod(control<QTimer>(window, "Timer1"), "timeout", Qt::DirectConnection);
     EXPECT_EQ(toolkit.boxes.size(), 1u);
-    EXPECT_EQ(platform.count("volumeInformation"), 2u);
+    EXPECT_EQ(platform.count("volumeInfo"), 2u);
 }
 
 TEST(ErrorReport, NumbersAndTexts)
 {
-    EXPECT_EQ(describeError(Error(53, "File not found: x")).number, 53);
-    EXPECT_EQ(describeError(Error(53, "File not found: x")).text, "File not found: x");
+    EXPECT_EQ(describeError(Error(ErrorNumber::FileNotFound, "File not found: x")).number, 53);
+    EXPECT_EQ(describeError(Error(ErrorNumber::FileNotFound, "File not found: x")).text, "File not found: x");
     EXPECT_EQ(describeError(std::bad_alloc()).number, 7);
-    EXPECT_EQ(describeError(std::runtime_error("boom")).number, kErrorInternal);
+    EXPECT_EQ(describeError(std::runtime_error("boom")).number, 51);
     EXPECT_EQ(describeError(std::runtime_error("boom")).text, "boom");
 }

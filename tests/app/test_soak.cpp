@@ -5,8 +5,9 @@
 // VELMAR_SOAK_TICKS sets the number of ticks (a day by default) and VELMAR_SOAK_REPORT_EVERY prints the figures every
 // so many ticks: bench/soak_month.sh runs a month this way.
 
-#include "app/frmroomleft.h"
+#include "app/main_window.h"
 #include "app/program.h"
+#include "app_support.h"
 #include "fake_platform.h"
 #include "platform/linux/linux_services.h"
 #include "power_supply_platform.h"
@@ -41,6 +42,7 @@
 
 using namespace velmar;
 using velmar::test::FakeToolkit;
+using velmar::test::control;
 
 namespace {
 
@@ -145,21 +147,11 @@ public:
 
     void advance() { ++m_now; }
 
-    int volumeInformation(const std::string &root, NameBuffer &volumeName, NameBuffer &fileSystemName) override
-    {
-        return m_real->volumeInformation(root, volumeName, fileSystemName);
-    }
-    void diskFreeSpace(const std::string &root, ByteCount &availableToCaller, ByteCount &totalBytes,
-                       ByteCount &totalFree) override
-    {
-        m_real->diskFreeSpace(root, availableToCaller, totalBytes, totalFree);
-    }
-    int powerStatus(int which) override { return m_real->powerStatus(which); }
+    VolumeInfo volumeInfo(const std::string &root) override { return m_real->volumeInfo(root); }
+    DiskSpace diskSpace(const std::string &root) override { return m_real->diskSpace(root); }
+    PowerStatus powerStatus() override { return m_real->powerStatus(); }
     CommandSet commandSet() const override { return m_real->commandSet(); }
-    void runCommandLine(const std::string &, int) override
-    {
-        ADD_FAILURE() << "a timer tick started a command";
-    }
+    void startCommand(const std::string &) override { ADD_FAILURE() << "a timer tick started a command"; }
     std::string loginSessionId() override { return m_real->loginSessionId(); }
     NumberSeparators numberSeparators() override { return m_real->numberSeparators(); }
     std::time_t now() override { return m_now; }
@@ -208,11 +200,11 @@ TEST(Soak, ADayOfTicksLeavesNoDescriptorOrHeapBehind)
     SimulatedClock platform(linux_backend::makeLinuxPlatform(power.root()));
     FakeToolkit toolkit;
     Program program(platform, toolkit);
-    frmRoomLeft &window = program.mainWindow();
+    MainWindow &window = program.mainWindow();
     // The test is the clock: the window's own timers stay still, every tick is driven from here.
-    window.Timer1->stop();
-    window.Timer2->stop();
-    window.tmrBattery->stop();
+    control<QTimer>(window, "Timer1")->stop();
+    control<QTimer>(window, "Timer2")->stop();
+    control<QTimer>(window, "tmrBattery")->stop();
     window.show();
 
     long tick = 0;
@@ -225,9 +217,9 @@ TEST(Soak, ADayOfTicksLeavesNoDescriptorOrHeapBehind)
                 power.show(kPowerStates[state]);
             }
             platform.advance();
-            window.Timer1_Timer();
-            window.Timer2_Timer();
-            window.tmrBattery_Timer();
+            window.refreshDrivePanel();
+            window.refreshClock();
+            window.refreshPower();
             // What a second of the event loop does between ticks: paint what changed, delete what was let go.
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

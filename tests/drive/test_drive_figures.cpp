@@ -1,12 +1,14 @@
 // The drive query and the panel's texts, through the fake platform.
 
+#include "drive/drive_figures.h"
 #include "drive/drive_panel.h"
-#include "drive/hard_drive_space.h"
+#include "drive/number_format.h"
 #include "fake_platform.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 using namespace velmar;
 using velmar::test::FakePlatform;
@@ -30,10 +32,10 @@ struct FigureRow {
     std::string volumeLabel;
     std::string fileSystemName;
     // What the panel shows.
-    DriveTexts texts;
+    DrivePanelTexts texts;
 };
 
-const std::string kFullLabel(254, 'L');  // fills the buffer up to its terminating NUL
+const std::string kLongLabel(300, 'L');  // longer than any system's receive buffer: shown whole
 
 // Run in order on one set of fields, as the window's refreshes do: each row must overwrite everything the one before
 // left, a failed query included.
@@ -56,9 +58,9 @@ const FigureRow kFigures[] = {
     {"all-255-bytes", true, 0xFFFFFFFFFFFFFFFFULL, 0xFFFFFFFFFFFFFFFFULL, true, "BIG", false,
      17179869184.0, 17592186044416.0, 0, "BIG", "ext4",
      {"17,179,869,184. GB", "17,592,186,044,416. MB", ". MB", "BIG", "ext4"}},
-    {"label-filling-its-buffer", true, 1048576ULL * 30, 1073741824ULL * 30, true, kFullLabel, false,
-     30, 30, 30690, kFullLabel, "ext4",
-     {"30. GB", "30. MB", "30,690. MB", kFullLabel, "ext4"}},
+    {"long-label-shown-whole", true, 1048576ULL * 30, 1073741824ULL * 30, true, kLongLabel, false,
+     30, 30, 30690, kLongLabel, "ext4",
+     {"30. GB", "30. MB", "30,690. MB", kLongLabel, "ext4"}},
     {"disk-fails-volume-read", false, 0, 0, true, "SYSTEM", false,
      0, 0, 0, "SYSTEM", "ext4",
      {". GB", ". MB", ". MB", "SYSTEM", "ext4"}},
@@ -69,7 +71,7 @@ const FigureRow kFigures[] = {
 TEST(DriveFigures, QueryAndPanelTexts)
 {
     FakePlatform platform;
-    DriveFields fields;
+    DriveFigures figures;
     for (const FigureRow &row : kFigures) {
         SCOPED_TRACE(row.name);
         platform.diskOk = row.diskOk;
@@ -79,56 +81,58 @@ TEST(DriveFigures, QueryAndPanelTexts)
         platform.label = row.label;
         platform.calls.clear();
 
-        const int result = ReadVolumeInfo(platform, "C:\\", fields);
-        ReadDiskSpace(platform, "C:\\", row.inMegabytes, fields);
+        readVolumeInfo(platform, "C:\\", figures);
+        readDiskSpace(platform, "C:\\", row.inMegabytes, figures);
 
-        EXPECT_EQ(platform.calls, (std::vector<std::string>{"volumeInformation C:\\", "diskFreeSpace C:\\"}));
-        EXPECT_EQ(result != 0, row.volumeOk);
-        EXPECT_EQ(fields.DiskTotal, row.diskTotal);
-        EXPECT_EQ(fields.DiskFree, row.diskFree);
-        EXPECT_EQ(fields.DiskUsed, row.diskUsed);
-        EXPECT_EQ(fields.VolumeLabel, row.volumeLabel);
-        EXPECT_EQ(fields.FileSystemName, row.fileSystemName);
-        EXPECT_EQ(ShowDriveInfo(fields, row.inMegabytes, kEnglish), row.texts);
+        EXPECT_EQ(platform.calls, (std::vector<std::string>{"volumeInfo C:\\", "diskSpace C:\\"}));
+        EXPECT_EQ(figures.total, row.diskTotal);
+        EXPECT_EQ(figures.freeMegabytes, row.diskFree);
+        EXPECT_EQ(figures.usedMegabytes, row.diskUsed);
+        EXPECT_EQ(figures.volumeLabel, row.volumeLabel);
+        EXPECT_EQ(figures.fileSystemName, row.fileSystemName);
+        EXPECT_EQ(drivePanelTexts(figures, row.inMegabytes, kEnglish), row.texts);
     }
-}
-
-TEST(DriveFigures, UnsignedToDoubleIsExactForEveryByte)
-{
-    struct Row {
-        const char *name;
-        std::uint8_t b0, b1, b2, b3;
-        double value;
-    } const rows[] = {
-        {"zero", 0, 0, 0, 0, 0.0},
-        {"all-255", 255, 255, 255, 255, 4294967295.0},
-        {"top-bit-alone-not-negative", 0, 0, 0, 128, 2147483648.0},
-        {"b0-least-significant", 1, 2, 3, 4, 67305985.0},  // 0x04030201
-    };
-    for (const Row &row : rows)
-        EXPECT_EQ(UnsignedToDouble(row.b0, row.b1, row.b2, row.b3), row.value) << row.name;
 }
 
 namespace {
 
-// A system that writes a name into all 255 places of its buffer, without a terminating NUL.
-class UnterminatedNames : public FakePlatform {
-public:
-    int volumeInformation(const std::string &, NameBuffer &volumeName, NameBuffer &fileSystemName) override
-    {
-        volumeName.fill('V');
-        fileSystemName.fill('F');
-        return 1;
-    }
-};
+// The count as the system's two 32-bit halves were once combined: each half exact, then high * 2^32 + low.
+double fromTwoHalves(std::uint64_t bytes)
+{
+    const double low = static_cast<double>(static_cast<std::uint32_t>(bytes));
+    const double high = static_cast<double>(static_cast<std::uint32_t>(bytes >> 32));
+    return high * 4294967296.0 + low;
+}
 
 } // namespace
 
-TEST(DriveFigures, NameWithoutNulIsTakenWholeNotAFault)
+TEST(DriveFigures, PlainConversionMatchesTheTwoHalvesAndGivesTheSameTexts)
 {
-    UnterminatedNames platform;
-    DriveFields fields;
-    EXPECT_NE(ReadVolumeInfo(platform, "C:\\", fields), 0);
-    EXPECT_EQ(fields.VolumeLabel, std::string(255, 'V'));
-    EXPECT_EQ(fields.FileSystemName, std::string(255, 'F'));
+    struct Row {
+        const char *name;
+        std::uint64_t bytes;
+    };
+    std::vector<Row> rows = {
+        {"zero", 0},
+        {"2^31", 1ULL << 31},
+        {"2^32", 1ULL << 32},
+        {"2^53-1", (1ULL << 53) - 1},
+        {"2^53+1-rounds-to-even", (1ULL << 53) + 1},
+        {"2^64-1", ~0ULL},
+        {"2^64-2^11-halfway", ~0ULL - 1023},
+    };
+    std::mt19937_64 random(20261212);
+    for (int i = 0; i < 2000; ++i)
+        rows.push_back({"random", random() >> (random() % 64)});
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " " + std::to_string(row.bytes));
+        EXPECT_EQ(bytesToDouble(row.bytes), fromTwoHalves(row.bytes));
+        FakePlatform platform;
+        platform.available = row.bytes;
+        platform.total = row.bytes;
+        DriveFigures figures;
+        readDiskSpace(platform, "C:\\", false, figures);
+        EXPECT_EQ(drivePanelTexts(figures, false, kEnglish).freeSpace,
+                  velmar::formatNumber(fromTwoHalves(row.bytes) / 1024 / 1024, kEnglish) + " MB");
+    }
 }

@@ -1,41 +1,32 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/toolkit.h"
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace velmar::test {
 
-// Writes count into a little-endian receive buffer.
-inline void putCount(ByteCount &buffer, std::uint64_t count)
-{
-    for (std::size_t i = 0; i < buffer.size(); ++i)
-        buffer[i] = static_cast<std::uint8_t>(count >> (8 * i));
-}
-
 // A platform described as data that records every call, in order, in `calls`.
 class FakePlatform : public Platform {
 public:
-    // Volume: when volumeOk is false the call fails and leaves the buffers as they were.
+    // Volume: when volumeOk is false the query fails and gives empty names.
     bool volumeOk = true;
     std::string label = "SYSTEM";
     std::string fileSystem = "ext4";
-    // Disk: when diskOk is false the call fails and leaves the buffers as they were.
+    // Disk: when diskOk is false the query fails and gives zero figures.
     bool diskOk = true;
     std::uint64_t available = 0;
     std::uint64_t total = 0;
     std::uint64_t totalFree = 0;
-    // Power readings by code; an absent code reads as unknown.
-    std::map<int, int> power = {{kPowerSource, kPowerUnknown}, {kBatteryState, kPowerUnknown},
-                                {kChargePercent, kPowerUnknown}};
+    // The power situation each reading gives.
+    PowerStatus power;
     CommandSet commands = CommandSet::Systemd;
-    // When set, runCommandLine throws this error instead of starting the command.
+    // When set, startCommand throws this error instead of starting the command.
     bool failToStart = false;
     NumberSeparators separators{",", "."};
     std::time_t clock = 0;
@@ -48,47 +39,39 @@ public:
     // When set, every call is also appended here: a journal shared with a FakeToolkit shows the order across both.
     std::vector<std::string> *journal = nullptr;
     std::vector<std::string> started;
-    std::vector<int> startedStyles;
     // What loginSessionId answers.
     std::string session = "7";
 
-    int volumeInformation(const std::string &root, NameBuffer &volumeName, NameBuffer &fileSystemName) override
+    VolumeInfo volumeInfo(const std::string &root) override
     {
-        record("volumeInformation " + root);
+        record("volumeInfo " + root);
         if (!volumeOk)
-            return 0;
-        copyName(label, volumeName);
-        copyName(fileSystem, fileSystemName);
-        return 1;
+            return {};
+        return {label, fileSystem};
     }
 
-    void diskFreeSpace(const std::string &root, ByteCount &availableToCaller, ByteCount &totalBytes,
-                       ByteCount &totalFreeBytes) override
+    DiskSpace diskSpace(const std::string &root) override
     {
-        record("diskFreeSpace " + root);
+        record("diskSpace " + root);
         if (!diskOk)
-            return;
-        putCount(availableToCaller, available);
-        putCount(totalBytes, total);
-        putCount(totalFreeBytes, totalFree);
+            return {};
+        return {total, available, totalFree};
     }
 
-    int powerStatus(int which) override
+    PowerStatus powerStatus() override
     {
-        record("powerStatus " + std::to_string(which));
-        auto it = power.find(which);
-        return it == power.end() ? kPowerUnknown : it->second;
+        record("powerStatus");
+        return power;
     }
 
     CommandSet commandSet() const override { return commands; }
 
-    void runCommandLine(const std::string &commandLine, int windowStyle) override
+    void startCommand(const std::string &commandLine) override
     {
-        record("runCommandLine " + commandLine);
+        record("startCommand " + commandLine);
         if (failToStart)
-            throw Error(kErrorFileNotFound, "File not found: " + commandLine);
+            throw Error(ErrorNumber::FileNotFound, "File not found: " + commandLine);
         started.push_back(commandLine);
-        startedStyles.push_back(windowStyle);
     }
 
     std::string loginSessionId() override
@@ -138,42 +121,46 @@ private:
         if (onCall)
             onCall(call);
     }
-
-    static void copyName(const std::string &text, NameBuffer &buffer)
-    {
-        // Like the system call: at most size - 1 characters and a terminating NUL.
-        const std::size_t n = std::min(text.size(), buffer.size() - 1);
-        std::memcpy(buffer.data(), text.data(), n);
-        buffer[n] = '\0';
-    }
 };
 
-// A toolkit that answers message boxes from a queue and records every call.
+// A toolkit that answers confirmations from a queue and records every call.
 class FakeToolkit : public Toolkit {
 public:
     struct Box {
-        std::string prompt;
         std::string title;
-        int style;
+        std::string text;
+        bool question;  // a confirmation (Yes and No) rather than an error (OK)
     };
 
-    std::deque<int> answers;   // answers to give, in order; kAnswerNo once empty for Yes/No boxes
+    std::deque<bool> answers;  // answers to give, in order; No once empty
     std::vector<Box> boxes;
     std::vector<int> ended;    // statuses passed to endProgram
     std::vector<std::string> calls;
-    std::uint32_t errorAfterOpacity = 0;  // what lastError reports after an opacity call
-    std::function<void(int)> onEnd;        // e.g. a test's way to leave the event loop
+    bool opacityTaken = true;             // what setWindowOpacity reports
+    std::function<void(int)> onEnd;       // e.g. a test's way to leave the event loop
     std::vector<std::string> *journal = nullptr;  // see FakePlatform::journal
 
-    int messageBox(const std::string &prompt, const std::string &title, int style) override
+    bool confirm(const std::string &title, const std::string &text) override
     {
-        record("messageBox " + title);
-        boxes.push_back({prompt, title, style});
+        record("confirm " + title);
+        boxes.push_back({title, text, true});
         if (answers.empty())
-            return (style & 0xF) == kMbYesNo ? kAnswerNo : kAnswerOk;
-        const int answer = answers.front();
+            return false;
+        const bool answer = answers.front();
         answers.pop_front();
         return answer;
+    }
+
+    void showError(const std::string &title, const std::string &text) override
+    {
+        record("showError " + title);
+        boxes.push_back({title, text, false});
+    }
+
+    bool setWindowOpacity(WindowHandle window, std::uint8_t alpha) override
+    {
+        record("setWindowOpacity " + std::to_string(window) + " " + std::to_string(alpha));
+        return opacityTaken;
     }
 
     void endProgram(int status) override
@@ -184,23 +171,6 @@ public:
             onEnd(status);
     }
 
-    void setWindowLong(WindowHandle window, int index, std::uint32_t style) override
-    {
-        record("setWindowLong " + std::to_string(window) + " " + std::to_string(index) + " " +
-                        std::to_string(style));
-        m_lastError = 0;
-    }
-
-    void setLayeredWindowAttributes(WindowHandle window, std::uint32_t colourKey, std::uint8_t alpha,
-                                    std::uint32_t flags) override
-    {
-        record("setLayeredWindowAttributes " + std::to_string(window) + " " + std::to_string(colourKey) +
-                        " " + std::to_string(alpha) + " " + std::to_string(flags));
-        m_lastError = errorAfterOpacity;
-    }
-
-    std::uint32_t lastError() override { return m_lastError; }
-
 private:
     void record(const std::string &call)
     {
@@ -208,8 +178,6 @@ private:
         if (journal)
             journal->push_back(call);
     }
-
-    std::uint32_t m_lastError = 0;
 };
 
 } // namespace velmar::test

@@ -13,7 +13,7 @@ public:
     explicit PowerSupplyTreePlatform(std::string root) : m_root(std::move(root)) {}
 
     // Not recorded: a benchmark runs this millions of times.
-    int powerStatus(int which) override { return linux_backend::powerStatus(m_root, which); }
+    PowerStatus powerStatus() override { return linux_backend::powerStatus(m_root); }
 
 private:
     std::string m_root;

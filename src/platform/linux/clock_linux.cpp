@@ -1,6 +1,6 @@
 #include "platform/linux/linux_services.h"
+#include "platform/linux/text_encoding.h"
 
-#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -60,26 +60,6 @@ bool isAscii(const std::string &text)
     return true;
 }
 
-// Text of a locale whose character set is not UTF-8 (e.g. ja_JP.EUC-JP), in UTF-8; unchanged when it cannot be.
-std::string toUtf8(const std::string &text, const char *codeset)
-{
-    iconv_t converter = iconv_open("UTF-8", codeset);
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return text;
-    std::string input = text;
-    std::string output(text.size() * 4 + 4, '\0');
-    char *in = input.data();
-    std::size_t inLeft = input.size();
-    char *out = output.data();
-    std::size_t outLeft = output.size();
-    const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-    iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1))
-        return text;
-    output.resize(output.size() - outLeft);
-    return output;
-}
-
 // The locale's own standard format of the piece (%X time of day with seconds, %x short date), through strftime_l.
 std::string clockText(std::time_t t, const char *format, const std::string &localeName)
 {
@@ -94,7 +74,8 @@ std::string clockText(std::time_t t, const char *format, const std::string &loca
         return text;
     const char *codeset = nl_langinfo_l(CODESET, locale.get());
     if (codeset && std::strcmp(codeset, "UTF-8") != 0)
-        return toUtf8(text, codeset);
+        // Text that cannot be brought to UTF-8 whole would show as garbage: the piece in the neutral format instead.
+        return toUtf8(text, codeset).value_or(localeName == "C" ? std::string() : clockText(t, format, "C"));
     return text;
 }
 

@@ -60,30 +60,12 @@ bool readFromStart(int fd, std::string &text)
     }
 }
 
-// text at the start of buffer, NUL-ended, cut to fit without splitting a UTF-8 character.
-void copyName(const std::string &text, NameBuffer &buffer)
-{
-    std::size_t n = std::min(text.size(), buffer.size() - 1);
-    if (n < text.size()) {
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-            --n;  // text[n] continues a character: cut before that character's first byte
-    }
-    std::memcpy(buffer.data(), text.data(), n);
-    buffer[n] = '\0';
-}
-
 // count * unit bytes, at most the largest 64-bit count.
 std::uint64_t bytes(std::uint64_t count, std::uint64_t unit)
 {
     if (unit != 0 && count > std::numeric_limits<std::uint64_t>::max() / unit)
         return std::numeric_limits<std::uint64_t>::max();
     return count * unit;
-}
-
-void putCount(ByteCount &buffer, std::uint64_t count)
-{
-    for (std::size_t i = 0; i < buffer.size(); ++i)
-        buffer[i] = static_cast<std::uint8_t>(count >> (8 * i));
 }
 
 } // namespace
@@ -205,30 +187,25 @@ void VolumeWatch::refreshLabel()
     m_labelRead = !stamp.exists || now.tv_sec - stamp.modified.tv_sec >= 2;
 }
 
-int volumeInformation(const std::string &root, NameBuffer &volumeName, NameBuffer &fileSystemName)
+VolumeInfo volumeInfo(const std::string &root)
 {
     if (mountPointForRoot(root) != "/")
-        return 0;
+        return {};
     static VolumeWatch rootVolume("/", "/proc/self/mountinfo", "/dev/disk/by-label");
-    const std::optional<VolumeWatch::Volume> volume = rootVolume.current();
+    std::optional<VolumeWatch::Volume> volume = rootVolume.current();
     if (!volume)
-        return 0;
-    copyName(volume->label, volumeName);
-    copyName(volume->fsType, fileSystemName);
-    return 1;
+        return {};
+    return {std::move(volume->label), std::move(volume->fsType)};
 }
 
-void diskFreeSpace(const std::string &root, ByteCount &availableToCaller, ByteCount &totalBytes,
-                   ByteCount &totalFree)
+DiskSpace diskSpace(const std::string &root)
 {
     const std::string mountPoint = mountPointForRoot(root);
     struct statvfs space {};
     if (mountPoint.empty() || statvfs(mountPoint.c_str(), &space) != 0)
-        return;  // the caller's zeroed buffers stay zero
+        return {};
     const std::uint64_t unit = space.f_frsize != 0 ? space.f_frsize : space.f_bsize;
-    putCount(availableToCaller, bytes(space.f_bavail, unit));
-    putCount(totalBytes, bytes(space.f_blocks, unit));
-    putCount(totalFree, bytes(space.f_bfree, unit));
+    return {bytes(space.f_blocks, unit), bytes(space.f_bavail, unit), bytes(space.f_bfree, unit)};
 }
 
 } // namespace velmar::linux_backend

@@ -9,20 +9,19 @@
 
 namespace velmar::linux_backend {
 
-// platform_linux.cpp: the Linux platform, its power readings taken from the power-supply class at powerSupplyRoot
+// linux_platform.cpp: the Linux platform, its power readings taken from the power-supply class at powerSupplyRoot
 // (makePlatform() uses /sys/class/power_supply; a test can point it at a tree of its own).
 std::unique_ptr<Platform> makeLinuxPlatform(const std::string &powerSupplyRoot);
 
 // drive_linux.cpp: the root file system stands for the system drive.
-int volumeInformation(const std::string &root, NameBuffer &volumeName, NameBuffer &fileSystemName);
-void diskFreeSpace(const std::string &root, ByteCount &availableToCaller, ByteCount &totalBytes,
-                   ByteCount &totalFree);
+VolumeInfo volumeInfo(const std::string &root);
+DiskSpace diskSpace(const std::string &root);
 
 // power_linux.cpp: the kernel's power-supply class below sysfsRoot.
-int powerStatus(const std::string &sysfsRoot, int which);
+PowerStatus powerStatus(const std::string &sysfsRoot);
 
 // process_linux.cpp: starts a command without a shell, detached, not waited for; the login session it may end.
-void runCommandLine(const std::string &commandLine, int windowStyle);
+void startCommand(const std::string &commandLine);
 std::string loginSessionId();
 // The session named by the lines of /proc/self/cgroup (a "session-<id>.scope" in the path); empty when none.
 std::string sessionFromCgroup(const std::string &cgroupText);

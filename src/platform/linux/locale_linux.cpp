@@ -1,8 +1,8 @@
 #include "platform/linux/locale_linux.h"
 
 #include "platform/linux/linux_services.h"
+#include "platform/linux/text_encoding.h"
 
-#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -18,28 +18,6 @@ const NumberSeparators kEnglish{",", "."};
 bool isNoRegionalChoice(const std::string &name)
 {
     return name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
-}
-
-// text in the character set codeset, as UTF-8; nothing when it cannot be converted.
-std::optional<std::string> toUtf8(const std::string &text, const char *codeset)
-{
-    if (text.empty())
-        return text;
-    const iconv_t converter = iconv_open("UTF-8", codeset);
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    std::string input = text;
-    std::string output(text.size() * 4, '\0');
-    char *in = input.data();
-    char *out = output.data();
-    std::size_t inLeft = input.size();
-    std::size_t outLeft = output.size();
-    const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-    iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1) || inLeft != 0)
-        return std::nullopt;
-    output.resize(output.size() - outLeft);
-    return output;
 }
 
 } // namespace

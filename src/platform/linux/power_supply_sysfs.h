@@ -2,7 +2,7 @@
 
 // Reads the kernel's power-supply class: one folder per supply, one small text file per attribute.
 
-#include "power/power_supplies.h"
+#include "platform/linux/power_supply_mapping.h"
 
 #include <optional>
 #include <string>

@@ -34,17 +34,6 @@ std::vector<std::string> splitWords(const std::string &commandLine)
     return words;
 }
 
-bool isSessionId(const std::string &id)
-{
-    if (id.empty())
-        return false;
-    for (char c : id) {
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-            return false;
-    }
-    return true;
-}
-
 // The spawn settings, released however the start ends.
 struct SpawnSettings {
     posix_spawn_file_actions_t actions;
@@ -66,12 +55,11 @@ struct SpawnSettings {
 
 } // namespace
 
-void runCommandLine(const std::string &commandLine, int)
+void startCommand(const std::string &commandLine)
 {
-    // The window style has no meaning here: the commands have no window of their own.
     std::vector<std::string> words = splitWords(commandLine);
     if (words.empty())
-        throw Error(kErrorFileNotFound, "File not found");
+        throw Error(ErrorNumber::FileNotFound, "File not found");
     std::vector<char *> argv;
     for (std::string &word : words)
         argv.push_back(word.data());
@@ -93,9 +81,9 @@ void runCommandLine(const std::string &commandLine, int)
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], &settings.actions, &settings.attributes, argv.data(), environ);
     if (error == ENOENT)
-        throw Error(kErrorFileNotFound, "File not found: " + words[0]);
+        throw Error(ErrorNumber::FileNotFound, "File not found: " + words[0]);
     if (error != 0)
-        throw Error(kErrorFileNotFound, "Cannot start " + words[0] + ": " + std::strerror(error));
+        throw Error(ErrorNumber::FileNotFound, "Cannot start " + words[0] + ": " + std::strerror(error));
 
     // Reaped by a thread of its own, so the caller does not wait and no zombie is left behind. Should no thread be
     // had, the command has started all the same: the zombie then stays until the program ends.
@@ -129,7 +117,7 @@ std::string sessionFromCgroup(const std::string &cgroupText)
             if (after != path.size() && path[after] != '/')
                 continue;
             const std::string id = path.substr(idStart, idEnd - idStart);
-            if (isSessionId(id))
+            if (isLoginSessionId(id))
                 return id;
         }
     }
@@ -140,7 +128,7 @@ std::string loginSessionId()
 {
     // The session the login set up for the user's processes; failing that, the one the process's cgroup lies in (a
     // program started by the desktop may sit in a scope of the user's service manager and have none).
-    if (const char *fromLogin = std::getenv("XDG_SESSION_ID"); fromLogin && isSessionId(fromLogin))
+    if (const char *fromLogin = std::getenv("XDG_SESSION_ID"); fromLogin && isLoginSessionId(fromLogin))
         return fromLogin;
     std::ifstream file("/proc/self/cgroup");
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

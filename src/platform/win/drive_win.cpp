@@ -3,61 +3,47 @@
 #include "platform/win/windows_api.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace velmar::win_backend {
 
 namespace {
 
-std::string untilNul(const NameBuffer &buffer)
-{
-    return std::string(buffer.data(), std::find(buffer.begin(), buffer.end(), '\0'));
-}
+// The system's receive buffer for a volume or file-system name: NUL-ended text at its start.
+constexpr std::size_t kNameBufferSize = 255;
+using NameBuffer = std::array<char, kNameBufferSize>;
 
-// The system's text (ANSI code page) as the NUL-ended UTF-8 text the rest of the program deals in.
-void putUtf8(const NameBuffer &ansi, NameBuffer &out)
+// The system's text (ANSI code page) up to its first NUL, as the UTF-8 text the rest of the program deals in.
+std::string utf8Name(const NameBuffer &ansi)
 {
-    const std::string text = ansiToUtf8(untilNul(ansi), out.size() - 1);
-    std::memcpy(out.data(), text.data(), text.size());
-    out[text.size()] = '\0';
-}
-
-void putCount(const ULARGE_INTEGER &value, ByteCount &out)
-{
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<std::uint8_t>(value.QuadPart >> (8 * i));
+    return ansiToUtf8(std::string(ansi.data(), std::find(ansi.begin(), ansi.end(), '\0')), kNameBufferSize - 1);
 }
 
 } // namespace
 
-int volumeInformation(const std::string &root, NameBuffer &volumeName, NameBuffer &fileSystemName)
+VolumeInfo volumeInfo(const std::string &root)
 {
-    NameBuffer volume = volumeName;
-    NameBuffer fileSystem = fileSystemName;
+    NameBuffer volume{};
+    NameBuffer fileSystem{};
     DWORD serialNumber = 0;
     DWORD maximumComponentLength = 0;
     DWORD fileSystemFlags = 0;
-    const BOOL result = GetVolumeInformationA(root.c_str(), volume.data(), static_cast<DWORD>(volume.size()),
-                                              &serialNumber, &maximumComponentLength, &fileSystemFlags,
-                                              fileSystem.data(), static_cast<DWORD>(fileSystem.size()));
-    // The caller's buffers stay as they were unless the system reports success.
-    if (result) {
-        putUtf8(volume, volumeName);
-        putUtf8(fileSystem, fileSystemName);
-    }
-    return result;
+    if (!GetVolumeInformationA(root.c_str(), volume.data(), static_cast<DWORD>(volume.size()), &serialNumber,
+                               &maximumComponentLength, &fileSystemFlags, fileSystem.data(),
+                               static_cast<DWORD>(fileSystem.size())))
+        return {};
+    return {utf8Name(volume), utf8Name(fileSystem)};
 }
 
-void diskFreeSpace(const std::string &root, ByteCount &availableToCaller, ByteCount &totalBytes, ByteCount &totalFree)
+DiskSpace diskSpace(const std::string &root)
 {
     ULARGE_INTEGER available{};
     ULARGE_INTEGER total{};
     ULARGE_INTEGER allFree{};
     if (!GetDiskFreeSpaceExA(root.c_str(), &available, &total, &allFree))
-        return;
-    putCount(available, availableToCaller);
-    putCount(total, totalBytes);
-    putCount(allFree, totalFree);
+        return {};
+    return {total.QuadPart, available.QuadPart, allFree.QuadPart};
 }
 
 std::string ansiToUtf8(const std::string &text, std::size_t maxBytes)

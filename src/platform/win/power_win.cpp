@@ -4,28 +4,60 @@
 
 namespace velmar::win_backend {
 
-int powerReading(const PowerFields &fields, int which)
+namespace {
+
+PowerSource sourceOf(std::uint8_t acLineStatus)
 {
-    // The system's own codes are the program's codes; combined battery flags (e.g. 9 = high and charging) pass
-    // through unchanged.
-    switch (which) {
-    case kPowerSource:
-        return fields.acLineStatus;
-    case kBatteryState:
-        return fields.batteryFlag;
-    case kChargePercent:
-        return fields.batteryLifePercent;
+    switch (acLineStatus) {
+    case 0:
+        return PowerSource::Battery;
+    case 1:
+        return PowerSource::Mains;
+    case 255:
+        return PowerSource::Unknown;
     default:
-        return kPowerUnknown;
+        return PowerSource::Unrecognised;
     }
 }
 
-int powerStatus(int which)
+BatteryState stateOf(std::uint8_t batteryFlag)
+{
+    switch (batteryFlag) {
+    case 1:
+        return BatteryState::High;
+    case 2:
+        return BatteryState::Low;
+    case 4:
+        return BatteryState::Critical;
+    case 8:
+        return BatteryState::Charging;
+    case 128:
+        return BatteryState::NoSystemBattery;
+    case 255:
+        return BatteryState::Unknown;
+    default:
+        return BatteryState::Unrecognised;  // e.g. 9, high and charging: the status line stays as it was
+    }
+}
+
+} // namespace
+
+PowerStatus powerStatusOf(const PowerFields &fields)
+{
+    PowerStatus status;
+    status.source = sourceOf(fields.acLineStatus);
+    status.battery = stateOf(fields.batteryFlag);
+    if (fields.batteryLifePercent != 255)
+        status.chargePercent = fields.batteryLifePercent;
+    return status;
+}
+
+PowerStatus powerStatus()
 {
     SYSTEM_POWER_STATUS status{};
     if (!GetSystemPowerStatus(&status))
-        return kPowerUnknown;
-    return powerReading({status.ACLineStatus, status.BatteryFlag, status.BatteryLifePercent}, which);
+        return {};
+    return powerStatusOf({status.ACLineStatus, status.BatteryFlag, status.BatteryLifePercent});
 }
 
 } // namespace velmar::win_backend

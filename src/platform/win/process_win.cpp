@@ -23,12 +23,12 @@ std::string systemMessage(DWORD error)
 
 } // namespace
 
-void runCommandLine(const std::string &commandLine, int windowStyle)
+void startCommand(const std::string &commandLine)
 {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(windowStyle);
+    startup.wShowWindow = SW_SHOWMINIMIZED;  // minimised, with focus
     PROCESS_INFORMATION process{};
     // CreateProcessA may write into the command line it is given, so it gets a copy of its own. The program is looked
     // up as the system does: the program's own folder first, then the current folder, the system folders, PATH.
@@ -36,8 +36,8 @@ void runCommandLine(const std::string &commandLine, int windowStyle)
     if (!CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            throw Error(kErrorFileNotFound, "File not found: " + commandLine);
-        throw Error(kErrorFileNotFound, "Cannot start " + commandLine + ": " + systemMessage(error));
+            throw Error(ErrorNumber::FileNotFound, "File not found: " + commandLine);
+        throw Error(ErrorNumber::FileNotFound, "Cannot start " + commandLine + ": " + systemMessage(error));
     }
     // Not waited for, and its process number is not needed.
     CloseHandle(process.hThread);

@@ -11,9 +11,9 @@
 namespace velmar::win_backend {
 
 // drive_win.cpp: GetVolumeInformationA and GetDiskFreeSpaceExA on the drive root ("C:\").
-int volumeInformation(const std::string &root, NameBuffer &volumeName, NameBuffer &fileSystemName);
-void diskFreeSpace(const std::string &root, ByteCount &availableToCaller, ByteCount &totalBytes,
-                   ByteCount &totalFree);
+// The names come through the system's 255-byte receive buffers, each cut at its first NUL, as UTF-8.
+VolumeInfo volumeInfo(const std::string &root);
+DiskSpace diskSpace(const std::string &root);
 
 // power_win.cpp: the three fields of GetSystemPowerStatus, passed through as the system reports them.
 struct PowerFields {
@@ -21,12 +21,12 @@ struct PowerFields {
     std::uint8_t batteryFlag;         // 1 high, 2 low, 4 critical, 8 charging (combinable), 128 none, 255 unknown
     std::uint8_t batteryLifePercent;  // 0..100, 255 unknown
 };
-// The reading `which` (kPowerSource, kBatteryState, kChargePercent) of fields; kPowerUnknown for any other code.
-int powerReading(const PowerFields &fields, int which);
-int powerStatus(int which);
+// The power situation the fields describe; combined battery flags (e.g. 9 = high and charging) are unrecognised.
+PowerStatus powerStatusOf(const PowerFields &fields);
+PowerStatus powerStatus();
 
-// process_win.cpp: CreateProcessA with a show-window style, not waited for; throws Error when it cannot start.
-void runCommandLine(const std::string &commandLine, int windowStyle);
+// process_win.cpp: CreateProcessA, shown minimised with focus, not waited for; throws Error when it cannot start.
+void startCommand(const std::string &commandLine);
 
 // locale_win.cpp: the user's regional settings, as UTF-8.
 NumberSeparators numberSeparators();

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "drive/drive_figures.h"
+#include "power/power_display.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+namespace velmar {
+
+class Program;
+
+// The main window: a borderless strip at the right of the screen with the drive panel, the opacity slider, the
+// clock line, the power display and the action buttons.
+class MainWindow : public QWidget {
+public:
+    explicit MainWindow(Program &program);
+
+    // Runs once each time the window is loaded, before it is first shown: opacity, drive panel, then the timers.
+    void load();
+
+    // Gives the window one uniform opacity; true when the window system took it.
+    bool applyOpacity(std::uint8_t opacity);
+
+    // The three refreshes, each run by its timer.
+    void refreshDrivePanel();
+    void refreshClock();
+    void refreshPower();
+
+    // The buttons' and the slider's handlers.
+    void onExitClicked();
+    void onAboutClicked();
+    void onShutdownClicked();
+    void onLogOffClicked();
+    void onRestartClicked();
+    void onOpacitySliderClicked();
+
+    // The drive figures, as the last query left them.
+    const DriveFigures &driveFigures() const { return m_drive; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct ControlRow;
+    static const ControlRow kControlRows[];
+
+    void createControls();
+    void createButtonsAndTimers();
+    void connectHandlers();
+
+    // The drive query and panel.
+    void readDrive();
+    void showDrivePanel();
+
+    // Writes what the power display computed into its three controls.
+    void showPowerDisplay();
+
+    Program &m_program;
+    DriveFigures m_drive;
+    PowerDisplay m_power;
+
+    QLabel *m_usedSpaceLabel = nullptr;
+    QLabel *m_freeSpaceLabel = nullptr;
+    QLabel *m_volumeLabelLabel = nullptr;
+    QLabel *m_fileSystemLabel = nullptr;
+    QLabel *m_diskSizeLabel = nullptr;
+    QLabel *m_clockLabel = nullptr;
+    QLabel *m_powerStatusLabel = nullptr;
+    QLabel *m_percentLabel = nullptr;
+    QProgressBar *m_batteryGauge = nullptr;
+    QSlider *m_opacitySlider = nullptr;
+    QTimer *m_driveTimer = nullptr;
+    QTimer *m_clockTimer = nullptr;
+    QTimer *m_powerTimer = nullptr;
+    QPushButton *m_exitButton = nullptr;
+    QPushButton *m_aboutButton = nullptr;
+    QPushButton *m_shutdownButton = nullptr;
+    QPushButton *m_logOffButton = nullptr;
+    QPushButton *m_restartButton = nullptr;
+};
+
+} // namespace velmar

@@ -1,0 +1,56 @@
+// The main window's actions: Exit, the power actions, ABOUT, the opacity slider and the clock line.
+
+#include "app/main_window.h"
+
+#include "actions/opacity.h"
+#include "actions/power_actions.h"
+#include "app/about_window.h"
+#include "app/program.h"
+#include "clock/clock_line.h"
+
+#include <QLabel>
+#include <QSlider>
+
+namespace velmar {
+
+bool MainWindow::applyOpacity(std::uint8_t opacity)
+{
+    return velmar::applyOpacity(m_program.toolkit(), static_cast<WindowHandle>(winId()), opacity);
+}
+
+void MainWindow::onExitClicked()
+{
+    exitProgram(m_program.toolkit());
+}
+
+void MainWindow::onAboutClicked()
+{
+    m_program.aboutWindow().show();
+}
+
+void MainWindow::onShutdownClicked()
+{
+    runPowerAction(m_program.platform(), m_program.toolkit(), PowerAction::Shutdown);
+}
+
+void MainWindow::onLogOffClicked()
+{
+    runPowerAction(m_program.platform(), m_program.toolkit(), PowerAction::LogOff);
+}
+
+void MainWindow::onRestartClicked()
+{
+    runPowerAction(m_program.platform(), m_program.toolkit(), PowerAction::Restart);
+}
+
+void MainWindow::onOpacitySliderClicked()
+{
+    applyOpacity(opacityFromSlider(m_opacitySlider->value()));
+}
+
+void MainWindow::refreshClock()
+{
+    m_clockLabel->setText(QString::fromStdString(clockLine(m_program.platform())));
+}
+
+} // namespace velmar

@@ -1,0 +1,53 @@
+// The main window's drive panel: query the system drive and write its five labels. A failed query shows zero
+// figures and "(No Label)"; no notice is shown for it, and the next tick tries again.
+
+#include "app/main_window.h"
+
+#include "app/program.h"
+#include "drive/drive_panel.h"
+
+#include <QLabel>
+
+namespace velmar {
+
+namespace {
+
+// The system drive, as the design names it; the Linux platform takes it for the root file system.
+const std::string kSystemDrive = "C:\\";
+
+} // namespace
+
+void MainWindow::readDrive()
+{
+    readVolumeInfo(m_program.platform(), kSystemDrive, m_drive);
+    readDiskSpace(m_program.platform(), kSystemDrive, false, m_drive);
+}
+
+void MainWindow::showDrivePanel()
+{
+    const DrivePanelTexts texts = drivePanelTexts(m_drive, false, m_program.platform().numberSeparators());
+    // Auto-size labels take the size of their text whenever it changes. A volume label is whatever the volume's
+    // owner wrote, so it is shown as plain text, never read as markup.
+    const auto show = [](QLabel *label, const std::string &text) {
+        if (label->textFormat() != Qt::PlainText)
+            label->setTextFormat(Qt::PlainText);
+        const QString caption = QString::fromStdString(text);
+        if (label->text() != caption) {
+            label->setText(caption);
+            label->adjustSize();
+        }
+    };
+    show(m_diskSizeLabel, texts.diskSize);
+    show(m_freeSpaceLabel, texts.freeSpace);
+    show(m_usedSpaceLabel, texts.usedSpace);
+    show(m_volumeLabelLabel, texts.label);
+    show(m_fileSystemLabel, texts.fileSystem);
+}
+
+void MainWindow::refreshDrivePanel()
+{
+    readDrive();
+    showDrivePanel();
+}
+
+} // namespace velmar

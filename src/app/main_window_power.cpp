@@ -1,0 +1,56 @@
+// The main window's power display: the gauge, the coloured percentage and the status line.
+
+#include "app/main_window.h"
+
+#include "app/controls.h"
+#include "app/program.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+#include <cmath>
+
+namespace velmar {
+
+namespace {
+
+// The window runs all day: a control is only touched when what it shows changes.
+void showText(QLabel *label, const std::string &text)
+{
+    const QString wanted = QString::fromStdString(text);
+    if (label->text() != wanted)
+        label->setText(wanted);
+}
+
+void showTextColour(QLabel *label, Colour colour)
+{
+    const QColor wanted = fromBgr(colour);
+    if (label->palette().color(QPalette::WindowText) != wanted) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, wanted);
+        label->setPalette(palette);
+    }
+}
+
+} // namespace
+
+void MainWindow::refreshPower()
+{
+    updatePowerDisplay(m_program.platform(), m_power);
+    showPowerDisplay();
+}
+
+void MainWindow::showPowerDisplay()
+{
+    const int value = static_cast<int>(std::lround(m_power.gaugeValue));
+    if (m_batteryGauge->value() != value)
+        m_batteryGauge->setValue(value);
+    if (m_batteryGauge->isEnabled() != m_power.gaugeEnabled)
+        m_batteryGauge->setEnabled(m_power.gaugeEnabled);
+    showText(m_percentLabel, m_power.percentText);
+    showTextColour(m_percentLabel, m_power.percentColour);
+    showText(m_powerStatusLabel, m_power.statusText);
+    showTextColour(m_powerStatusLabel, m_power.statusColour);
+}
+
+} // namespace velmar

@@ -1,0 +1,52 @@
+#include "app/splash_window.h"
+
+#include "app/controls.h"
+#include "app/object_names.h"
+#include "app/program.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace velmar {
+
+namespace names = object_names;
+
+SplashWindow::SplashWindow(Program &program)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_program(program)
+{
+    setObjectName(QString::fromLatin1(names::kSplashWindow));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Loading..."));
+    setFixedSize(px(7800), px(4845));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, systemColour(SystemColour::CaptionText));
+    setPalette(palette);
+
+    // Back to front, so the caption stands over the picture's corner.
+    new PictureBox(this, names::kSplashPicture, QStringLiteral(":/resources/splash.jpg"), twipsRect(480, 0, 6795, 4635));
+    makeLabel(this, names::kSplashCaption, QStringLiteral("Loading..."), twipsRect(6000, 4320, 1455, 495),
+              designFont(QStringLiteral("MS Sans Serif"), 12, true), systemColour(SystemColour::ButtonText), false);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+
+    m_handOverTimer = new QTimer(this);
+    m_handOverTimer->setObjectName(QString::fromLatin1(names::kSplashTimer));
+    m_handOverTimer->setInterval(4000);
+    connect(m_handOverTimer, &QTimer::timeout, this, [this] { m_program.handle([this] { handOver(); }); });
+    m_handOverTimer->start();
+}
+
+void SplashWindow::handOver()
+{
+    m_program.splashWindow().hide();
+    m_program.showMainWindow();
+}
+
+} // namespace velmar

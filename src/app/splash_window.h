@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QTimer;
+
+namespace velmar {
+
+class Program;
+
+// The splash window: centred, titled "Loading...", handing over to the main window after four seconds.
+class SplashWindow : public QWidget {
+public:
+    explicit SplashWindow(Program &program);
+
+    // Hides the splash and shows the main window (loading it first when it is not loaded).
+    void handOver();
+
+private:
+    Program &m_program;
+    QTimer *m_handOverTimer = nullptr;
+};
+
+} // namespace velmar

@@ -1,0 +1,87 @@
+// The power actions' command lines started with CreateProcessA. The stand-in shutdown.exe beside this program
+// records how it was started; the real command is never reached.
+
+#include "actions/power_actions.h"
+#include "fake_platform.h"
+#include "win_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+using namespace velmar;
+using namespace velmar::test;
+
+namespace {
+
+std::vector<std::string> lines(const std::string &text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+std::string lower(std::string text)
+{
+    CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
+struct ActionRow {
+    const char *name;
+    PowerAction action;
+    const char *commandLine;
+};
+
+const ActionRow kActionRows[] = {
+    {"shutdown", PowerAction::Shutdown, "shutdown -s -f -t 0"},
+    {"log-off", PowerAction::LogOff, "shutdown -l -f -t 0"},
+    {"restart", PowerAction::Restart, "shutdown -r -f -t 0"},
+};
+
+} // namespace
+
+TEST(WindowsPowerActions, EachCommandLineReachesTheStandInAsWrittenMinimisedWithFocus)
+{
+    const std::string folder = programFolder();
+    const std::string standIn = folder + "shutdown.exe";
+    const std::string record = folder + "shutdown-record.txt";
+    // Without the stand-in the search would go on to the system's own shutdown.exe: never start anything then.
+    ASSERT_NE(GetFileAttributesA(standIn.c_str()), INVALID_FILE_ATTRIBUTES) << "no stand-in at " << standIn;
+
+    const auto platform = makePlatform();
+    ASSERT_EQ(platform->commandSet(), CommandSet::WindowsShutdown);
+    for (const ActionRow &row : kActionRows) {
+        SCOPED_TRACE(row.name);
+        DeleteFileA(record.c_str());
+        FakeToolkit toolkit;
+        toolkit.answers = {true};
+
+        runPowerAction(*platform, toolkit, row.action);
+
+        const auto text = waitForFile(record, std::chrono::seconds(60));
+        ASSERT_TRUE(text) << "the stand-in left no record";
+        const std::vector<std::string> got = lines(*text);
+        ASSERT_EQ(got.size(), 3u) << *text;
+        EXPECT_EQ(got[0], row.commandLine);
+        EXPECT_EQ(got[1], "1 2") << "show-window flag and style: minimised with focus";
+        // The program that ran is the stand-in itself, not the system's command.
+        EXPECT_EQ(lower(got[2]), lower(standIn));
+    }
+    DeleteFileA(record.c_str());
+}
+
+TEST(WindowsPowerActions, ACommandThatCannotStartIsAnErrorForTheProgram)
+{
+    const auto platform = makePlatform();
+    try {
+        platform->startCommand("velmar-no-such-program -s -f -t 0");
+        FAIL() << "no error for a program that does not exist";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
+        EXPECT_NE(std::string(error.what()).find("velmar-no-such-program"), std::string::npos) << error.what();
+    }
+}

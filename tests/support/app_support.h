@@ -1,0 +1,34 @@
+#pragma once
+
+// Shared set-up of the window tests: the program with a fake platform and toolkit, and controls found by their object
+// names, as users' tools and accessibility find them.
+
+#include "app/program.h"
+#include "fake_platform.h"
+
+#include <QObject>
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+
+namespace velmar::test {
+
+// The control of window with this object name; throws (failing the test) when there is none.
+template <typename Control> Control *control(const QObject &window, const char *name)
+{
+    auto *found = window.findChild<Control *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    if (!found)
+        throw std::logic_error(std::string("no control named ") + name + " of that kind in " +
+                               window.objectName().toStdString());
+    return found;
+}
+
+// The program with recording fakes of the system and the toolkit.
+struct FakeProgram {
+    FakePlatform platform;
+    FakeToolkit toolkit;
+    Program program{platform, toolkit};
+};
+
+} // namespace velmar::test
