@@ -9,7 +9,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-runner="$here/../../cmake/wine-run.sh"
+runner="$here/../../../cmake/wine-run.sh"
 
 with_xvfb=0
 if [[ "${1:-}" == "--xvfb" ]]; then

@@ -3,6 +3,7 @@
 
 #include "drive/drive_panel.h"
 #include "drive/drive_figures.h"
+#include "drive/number_format.h"
 #include "platform/win/win_services.h"
 #include "win_test_support.h"
 
