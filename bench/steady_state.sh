@@ -282,10 +282,13 @@ if ((${#others[@]})); then
         printf "  %-8s %s\n" "$name" "${cpu_ms[$name]}"
     done
     for name in "${others[@]}"; do
-        awk -v name="$name" -v a="${cpu_ms[strip]}" -v b="${cpu_ms[$name]}" 'BEGIN {
-            n = split(a, x, " "); split(b, y, " ")
-            for (i = 1; i <= n; i++) { sa += x[i]; sb += y[i] }
-            printf "  strip / %s: %.2f\n", name, sa / sb
-        }'
+        # Medians: on a shared machine one run now and then is held up by others' work.
+        awk -v name="$name" -v a="${cpu_ms[strip]}" -v b="${cpu_ms[$name]}" '
+            function median(text,    n, v, i, j, x) {
+                n = split(text, v, " ")
+                for (i = 2; i <= n; i++) { x = v[i]; for (j = i - 1; j >= 1 && v[j] + 0 > x + 0; j--) v[j + 1] = v[j]; v[j + 1] = x }
+                return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+            }
+            BEGIN { printf "  strip / %s (medians): %.2f\n", name, median(a) / median(b) }'
     done
 fi
