@@ -15,6 +15,7 @@ test_packages=(
     strace                               # proof that the program writes no file
     clang libclang-rt-14-dev             # libFuzzer targets for the parsers
     locales                              # regional formats the tests check
+    fonts-wqy-microhei fonts-lohit-deva  # Chinese, Japanese, Korean and Devanagari, as a desktop in those locales has
     dpkg-dev desktop-file-utils file     # the Debian package and its desktop entry
 )
 
@@ -28,7 +29,8 @@ bash "$(dirname "$0")/install-packages.sh" "${wanted[@]}"
 if [[ "${1:-}" == "--tests" ]]; then
     # Locales whose formats the tests compare against (name:charmap); generated only where missing.
     installed=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')
-    for spec in en_US:UTF-8 de_DE:UTF-8 de_CH:UTF-8 fr_FR:UTF-8 pt_PT:UTF-8 fr_FR:ISO-8859-15 ja_JP:EUC-JP; do
+    for spec in en_US:UTF-8 de_DE:UTF-8 de_CH:UTF-8 fr_FR:UTF-8 pt_PT:UTF-8 fr_FR:ISO-8859-15 ja_JP:EUC-JP \
+        ja_JP:UTF-8 zh_CN:UTF-8 ko_KR:UTF-8 ar_EG:UTF-8 hi_IN:UTF-8; do
         territory=${spec%%:*}
         charmap=${spec##*:}
         name="$territory.$charmap"

@@ -116,6 +116,8 @@ void PictureBox::resizeEvent(QResizeEvent *)
 
 void PictureBox::paintEvent(QPaintEvent *event)
 {
+    if (m_scaled.isNull())
+        rescale();
     QPainter painter(this);
     // Only the parts that changed, piece by piece: the bounding rectangle of two labels far apart would repaint the
     // whole picture between them, and a tall piece makes the raster engine wake its helper threads.

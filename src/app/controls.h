@@ -45,6 +45,8 @@ class PictureBox : public QWidget {
 public:
     PictureBox(QWidget *parent, const char *name, const QString &resource, const QRect &geometry);
     const QPixmap &scaled() const { return m_scaled; }
+    // Lets the picture go while its window is hidden; it is decoded again at the next paint.
+    void release() { m_scaled = QPixmap(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

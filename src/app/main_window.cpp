@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "actions/opacity.h"
+#include "app/clock_label.h"
 #include "app/controls.h"
 #include "app/object_names.h"
 #include "app/program.h"
@@ -13,6 +14,8 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <chrono>
+
 namespace velmar {
 
 namespace names = object_names;
@@ -21,7 +24,7 @@ namespace {
 
 const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 
-enum class Kind { Picture, Label, Shape, Line };
+enum class Kind { Picture, Label, Clock, Shape, Line };
 enum class Face { Regular825, Bold825, Regular975, Bold975, Clock, Percent };
 enum class Ink { ButtonText, WindowText, Magenta };
 // Fixed labels wrap their text at word boundaries; a single-line one does not; auto-size ones take their text's size.
@@ -125,8 +128,7 @@ const MainWindow::ControlRow MainWindow::kControlRows[] = {
      Sizing::AutoSize},
     {Kind::Label, names::kDrivePanelHeading, 120, 240, 2055, 375, "Hard drive info:"},
     {Kind::Shape, names::kDrivePanelFrame, -120, 480, 4215, 1695, nullptr},
-    {Kind::Label, names::kClockLabel, 960, 3240, 2295, 1095, "", Face::Clock, Ink::ButtonText, Sizing::Fixed, {},
-     &MainWindow::m_clockLabel},
+    {Kind::Clock, names::kClockLabel, 960, 3240, 2295, 1095, "", Face::Clock},
     {Kind::Label, names::kPowerStatusLabel, 480, 6120, 3015, 255, "", Face::Bold825, Ink::Magenta, Sizing::Fixed,
      Qt::AlignHCenter | Qt::AlignTop, &MainWindow::m_powerStatusLabel},
     {Kind::Picture, names::kPercentPicture, 840, 4680, 2415, 1215, ":/resources/percent.jpg"},
@@ -175,6 +177,9 @@ void MainWindow::createControls()
             break;
         case Kind::Shape:
             new ShapeControl(this, row.objectName, box);
+            break;
+        case Kind::Clock:
+            m_clockLabel = new ClockLabel(this, row.objectName, box, fontFor(row.face), colourFor(row.ink));
             break;
         case Kind::Line:
             new LineControl(this, row.objectName, row.left, row.top, row.width, row.height);
@@ -235,6 +240,12 @@ void MainWindow::createButtonsAndTimers()
     m_restartButton =
         makeButton(this, names::kRestartButton, QStringLiteral("Restart"), twipsRect(600, 8760, 2775, 615));
 
+    // One wake-up a second runs the three refreshes, just after the wall clock's second turns, so the clock line shows
+    // the second that has begun.
+    m_tickTimer = new QTimer(this);
+    m_tickTimer->setTimerType(Qt::PreciseTimer);
+    m_tickTimer->setInterval(1000);
+
     // Keyboard order: the slider first, so it holds the focus when the window is first shown.
     setTabOrder(m_opacitySlider, m_exitButton);
     setTabOrder(m_exitButton, m_aboutButton);
@@ -257,6 +268,7 @@ void MainWindow::connectHandlers()
     connect(m_driveTimer, &QTimer::timeout, this, on(&MainWindow::refreshDrivePanel));
     connect(m_clockTimer, &QTimer::timeout, this, on(&MainWindow::refreshClock));
     connect(m_powerTimer, &QTimer::timeout, this, on(&MainWindow::refreshPower));
+    connect(m_tickTimer, &QTimer::timeout, this, on(&MainWindow::tick));
     // The slider reports a click (a mouse button pressed and released on it), not every move of its thumb.
     m_opacitySlider->installEventFilter(this);
 }
@@ -278,10 +290,35 @@ void MainWindow::load()
     applyOpacity(kStartOpacity);
     readDrive();
     showDrivePanel();
-    // The timers run from the window's loading; each first fires one interval later.
-    m_driveTimer->start();
-    m_clockTimer->start();
-    m_powerTimer->start();
+    // The refreshes run from the window's loading: the first tick comes within a second, the later ones each just
+    // after a second of the wall clock.
+    m_tickTimer->start();
+}
+
+namespace {
+
+// How long after the wall clock's second a tick may land and still count as on time.
+constexpr int kTickWindowMs = 20;
+// Where in the second the tick is aimed: just after it turns, so the clock reads the new second.
+constexpr int kTickAimMs = 2;
+
+} // namespace
+
+void MainWindow::tick()
+{
+    // Realign whenever the tick has slipped out of its window (at the first tick, after a suspend, when the clock was
+    // set): the next one comes just after the next second; after that the interval is the second again.
+    using namespace std::chrono;
+    const auto intoSecond =
+        static_cast<int>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000);
+    if (intoSecond > kTickWindowMs)
+        m_tickTimer->start(1000 - intoSecond + kTickAimMs);
+    else if (m_tickTimer->interval() != 1000)
+        m_tickTimer->start(1000);
+
+    refreshDrivePanel();
+    refreshClock();
+    refreshPower();
 }
 
 } // namespace velmar

@@ -15,6 +15,7 @@ class QTimer;
 
 namespace velmar {
 
+class ClockLabel;
 class Program;
 
 // The main window: a borderless strip at the right of the screen with the drive panel, the opacity slider, the
@@ -29,10 +30,12 @@ public:
     // Gives the window one uniform opacity; true when the window system took it.
     bool applyOpacity(std::uint8_t opacity);
 
-    // The three refreshes, each run by its timer.
+    // The three refreshes, each run by its timer (Timer1, Timer2, tmrBattery); the window's tick runs all three in
+    // that order, just after each second of the wall clock.
     void refreshDrivePanel();
     void refreshClock();
     void refreshPower();
+    void tick();
 
     // The buttons' and the slider's handlers.
     void onExitClicked();
@@ -72,7 +75,7 @@ private:
     QLabel *m_volumeLabelLabel = nullptr;
     QLabel *m_fileSystemLabel = nullptr;
     QLabel *m_diskSizeLabel = nullptr;
-    QLabel *m_clockLabel = nullptr;
+    ClockLabel *m_clockLabel = nullptr;
     QLabel *m_powerStatusLabel = nullptr;
     QLabel *m_percentLabel = nullptr;
     QProgressBar *m_batteryGauge = nullptr;
@@ -80,6 +83,7 @@ private:
     QTimer *m_driveTimer = nullptr;
     QTimer *m_clockTimer = nullptr;
     QTimer *m_powerTimer = nullptr;
+    QTimer *m_tickTimer = nullptr;
     QPushButton *m_exitButton = nullptr;
     QPushButton *m_aboutButton = nullptr;
     QPushButton *m_shutdownButton = nullptr;

@@ -5,6 +5,7 @@
 #include "actions/opacity.h"
 #include "actions/power_actions.h"
 #include "app/about_window.h"
+#include "app/clock_label.h"
 #include "app/program.h"
 #include "clock/clock_line.h"
 
@@ -50,7 +51,8 @@ void MainWindow::onOpacitySliderClicked()
 
 void MainWindow::refreshClock()
 {
-    m_clockLabel->setText(QString::fromStdString(clockLine(m_program.platform())));
+    const ClockReading reading = readClock(m_program.platform());
+    m_clockLabel->setReading(QString::fromStdString(reading.time), QString::fromStdString(reading.date));
 }
 
 } // namespace velmar

@@ -27,7 +27,7 @@ SplashWindow::SplashWindow(Program &program)
     setPalette(palette);
 
     // Back to front, so the caption stands over the picture's corner.
-    new PictureBox(this, names::kSplashPicture, QStringLiteral(":/resources/splash.jpg"), twipsRect(480, 0, 6795, 4635));
+    m_picture = new PictureBox(this, names::kSplashPicture, QStringLiteral(":/resources/splash.jpg"), twipsRect(480, 0, 6795, 4635));
     makeLabel(this, names::kSplashCaption, QStringLiteral("Loading..."), twipsRect(6000, 4320, 1455, 495),
               designFont(QStringLiteral("MS Sans Serif"), 12, true), systemColour(SystemColour::ButtonText), false);
 
@@ -45,7 +45,11 @@ SplashWindow::SplashWindow(Program &program)
 
 void SplashWindow::handOver()
 {
-    m_program.splashWindow().hide();
+    if (isVisible()) {
+        hide();
+        // Hidden for the rest of the run: its picture is let go; the window itself stays, as does its timer.
+        m_picture->release();
+    }
     m_program.showMainWindow();
 }
 

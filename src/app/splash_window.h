@@ -6,6 +6,7 @@ class QTimer;
 
 namespace velmar {
 
+class PictureBox;
 class Program;
 
 // The splash window: centred, titled "Loading...", handing over to the main window after four seconds.
@@ -19,6 +20,7 @@ public:
 private:
     Program &m_program;
     QTimer *m_handOverTimer = nullptr;
+    PictureBox *m_picture = nullptr;
 };
 
 } // namespace velmar

@@ -7,12 +7,20 @@ std::string clockLine(const std::string &time, const std::string &date)
     return "  " + time + "  " + date;
 }
 
-std::string clockLine(Platform &platform)
+ClockReading readClock(Platform &platform)
 {
     // One reading for both, so a line taken at midnight never pairs the new day's time with the old day's date.
     const std::time_t now = platform.now();
-    const std::string time = platform.timeText(now);
-    return clockLine(time, platform.dateText(now));
+    ClockReading reading;
+    reading.time = platform.timeText(now);
+    reading.date = platform.dateText(now);
+    return reading;
+}
+
+std::string clockLine(Platform &platform)
+{
+    const ClockReading reading = readClock(platform);
+    return clockLine(reading.time, reading.date);
 }
 
 } // namespace velmar

@@ -1,6 +1,7 @@
 // The main window's actions: the power buttons, Exit, the opacity slider and the clock line.
 
 #include "app/about_window.h"
+#include "app/clock_label.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/qt_toolkit.h"
@@ -239,12 +240,12 @@ TEST_F(Actions, DraggingTheThumbChangesNothingUntilItIsReleased)
 TEST_F(Actions, ClockTickWritesTheClockLine)
 {
     platform.clock = 5;
-    EXPECT_EQ(control<QLabel>(window(), "Label3")->text(), "") << "blank until the first tick";
+    EXPECT_EQ(control<ClockLabel>(window(), "Label3")->text(), "") << "blank until the first tick";
     QMetaObject::invokeMethod(control<QTimer>(window(), "Timer2"), "timeout", Qt::DirectConnection);
-    EXPECT_EQ(control<QLabel>(window(), "Label3")->text(), "  T5  D5");
+    EXPECT_EQ(control<ClockLabel>(window(), "Label3")->text(), "  T5  D5");
     platform.clock = 6;
     QMetaObject::invokeMethod(control<QTimer>(window(), "Timer2"), "timeout", Qt::DirectConnection);
-    EXPECT_EQ(control<QLabel>(window(), "Label3")->text(), "  T6  D6");
+    EXPECT_EQ(control<ClockLabel>(window(), "Label3")->text(), "  T6  D6");
 }
 
 TEST(QtToolkitActions, ConfirmationBoxHasYesDefaultAndTheInformationIcon)

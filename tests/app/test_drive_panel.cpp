@@ -84,8 +84,8 @@ TEST_F(DrivePanel, ShowsTheDriveFromTheFirstDisplayAndFollowsIt)
     tick(control<QTimer>(window, "Timer1"));
     EXPECT_EQ(panel(window), (PanelTexts{", GB", ", MB", ", MB", "(No Label)", ""}));
     EXPECT_TRUE(toolkit.boxes.empty());
-    EXPECT_TRUE(control<QTimer>(window, "Timer1")->isActive());
     EXPECT_EQ(control<QTimer>(window, "Timer1")->interval(), 1000);
+    EXPECT_EQ(test::runningTimers(window).size(), 1) << "the window's tick goes on";
 
     // The next good query brings the figures back.
     platform.diskOk = true;

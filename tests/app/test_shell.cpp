@@ -1,5 +1,6 @@
 // The application shell: the splash hand-over, the main window's controls and load sequence, error handling.
 
+#include "app/clock_label.h"
 #include "app/controls.h"
 #include "app/splash_window.h"
 #include "app/main_window.h"
@@ -31,7 +32,7 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-enum class Kind { Button, Timer, Slider, Gauge, Source, Line, Label, Picture, Shape };
+enum class Kind { Button, Timer, Slider, Gauge, Source, Line, Label, Clock, Picture, Shape };
 
 struct ControlRow {
     const char *name;
@@ -68,7 +69,7 @@ const ControlRow kControls[] = {
     {"lblStatus", Kind::Label, {96, 336, 81, 41}, "", true, false},
     {"Image2", Kind::Picture, {56, 312, 161, 81}, "", true, false},
     {"lblStatusString", Kind::Label, {32, 408, 201, 17}, "", true, false},
-    {"Label3", Kind::Label, {64, 216, 153, 73}, "", true, false},
+    {"Label3", Kind::Clock, {64, 216, 153, 73}, "", true, false},
     {"Shape1", Kind::Shape, {-8, 32, 281, 113}, "", true, false},
     {"Label2", Kind::Label, {8, 16, 137, 25}, "Hard drive info:", true, false},
     {"Label1", Kind::Label, {8, 72, 66, 16}, "Disk Size", true, true},
@@ -101,6 +102,8 @@ bool isKind(QObject *object, Kind kind)
         return dynamic_cast<LineControl *>(object) != nullptr;
     case Kind::Label:
         return qobject_cast<QLabel *>(object) != nullptr;
+    case Kind::Clock:
+        return dynamic_cast<ClockLabel *>(object) != nullptr;
     case Kind::Picture:
         return dynamic_cast<PictureBox *>(object) != nullptr;
     case Kind::Shape:
@@ -200,20 +203,52 @@ TEST_F(Shell, FormLoadRunsItsStepsInOrderBeforeTheFirstDisplay)
         "numberSeparators",
     };
     EXPECT_EQ(journal, expected);
-    EXPECT_TRUE(control<QTimer>(window, "Timer1")->isActive());
-    EXPECT_TRUE(control<QTimer>(window, "Timer2")->isActive());
-    EXPECT_TRUE(control<QTimer>(window, "tmrBattery")->isActive());
+    // One precise timer of a second drives the refreshes from now on.
+    int running = 0;
+    for (const QTimer *timer : window.findChildren<QTimer *>(Qt::FindDirectChildrenOnly)) {
+        if (timer->isActive()) {
+            ++running;
+            EXPECT_EQ(timer->interval(), 1000);
+            EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+        }
+    }
+    EXPECT_EQ(running, 1);
 }
 
-TEST_F(Shell, TheLongestClockLinesFitTheirBox)
+TEST_F(Shell, OneTickRunsTheDriveTheClockAndThePowerRefreshesInThatOrder)
+{
+    MainWindow &window = program.mainWindow();
+    platform.calls.clear();
+    window.tick();
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"volumeInfo C:\\", "diskSpace C:\\", "numberSeparators", "now",
+                                                        "timeText", "dateText", "powerStatus"}));
+    // The tick is aimed just after the wall clock's second: the next one comes within a second, none later.
+    for (const QTimer *timer : window.findChildren<QTimer *>(Qt::FindDirectChildrenOnly)) {
+        if (timer->isActive()) {
+            EXPECT_LE(timer->remainingTime(), 1000);
+        }
+    }
+}
+
+TEST_F(Shell, TheLongestClockLinesFitTheirBoxInTheDesignedFont)
 {
     // The time on the first line, the date on the second, whatever the regional format.
     MainWindow window(program);
-    for (const char *line : {"  01:53:28 PM  12/12/2026", "  23:59:59  31.12.2026", "  11:07:09 AM  2026/12/31"}) {
-        control<QLabel>(window, "Label3")->setText(QString::fromUtf8(line));
-        EXPECT_LE(control<QLabel>(window, "Label3")->heightForWidth(control<QLabel>(window, "Label3")->width()), control<QLabel>(window, "Label3")->height()) << line;
-        const QFontMetrics metrics(control<QLabel>(window, "Label3")->font());
-        EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("01:53:28 PM")), control<QLabel>(window, "Label3")->width()) << line;
+    ClockLabel *clock = control<ClockLabel>(window, "Label3");
+    const QFont designed = clock->font();
+    struct Row {
+        const char *time;
+        const char *date;
+    };
+    for (const Row &row : {Row{"01:53:28 PM", "12/12/2026"}, Row{"23:59:59", "31.12.2026"}, Row{"11:07:09 AM", "2026/12/31"}}) {
+        SCOPED_TRACE(row.time);
+        clock->setReading(QString::fromUtf8(row.time), QString::fromUtf8(row.date));
+        EXPECT_EQ(clock->text(), QStringLiteral("  ") + row.time + "  " + row.date);
+        EXPECT_EQ(clock->fittedFont().pixelSize(), designed.pixelSize()) << "no need to shrink";
+        const QVector<QRectF> lines = clock->lineRects();
+        ASSERT_EQ(lines.size(), 2);
+        for (const QRectF &line : lines)
+            EXPECT_TRUE(QRectF(clock->rect()).contains(line)) << line.width() << "x" << line.height();
     }
 }
 

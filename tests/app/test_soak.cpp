@@ -202,9 +202,8 @@ TEST(Soak, ADayOfTicksLeavesNoDescriptorOrHeapBehind)
     Program program(platform, toolkit);
     MainWindow &window = program.mainWindow();
     // The test is the clock: the window's own timers stay still, every tick is driven from here.
-    control<QTimer>(window, "Timer1")->stop();
-    control<QTimer>(window, "Timer2")->stop();
-    control<QTimer>(window, "tmrBattery")->stop();
+    for (QTimer *timer : window.findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+        timer->stop();
     window.show();
 
     long tick = 0;

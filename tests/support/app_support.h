@@ -7,6 +7,7 @@
 #include "fake_platform.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QString>
 
 #include <stdexcept>
@@ -17,11 +18,23 @@ namespace velmar::test {
 // The control of window with this object name; throws (failing the test) when there is none.
 template <typename Control> Control *control(const QObject &window, const char *name)
 {
-    auto *found = window.findChild<Control *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    // By name first, then by kind: the program's own controls carry no meta-object of their own.
+    auto *found = dynamic_cast<Control *>(window.findChild<QObject *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly));
     if (!found)
         throw std::logic_error(std::string("no control named ") + name + " of that kind in " +
                                window.objectName().toStdString());
     return found;
+}
+
+// The window's running timers (its one tick once loaded).
+inline QList<QTimer *> runningTimers(const QObject &window)
+{
+    QList<QTimer *> running;
+    for (QTimer *timer : window.findChildren<QTimer *>(Qt::FindDirectChildrenOnly)) {
+        if (timer->isActive())
+            running.append(timer);
+    }
+    return running;
 }
 
 // The program with recording fakes of the system and the toolkit.

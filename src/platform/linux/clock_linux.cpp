@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <mutex>
 
 namespace velmar::linux_backend {
 
@@ -26,30 +28,23 @@ std::string timeLocaleName(const std::string &name)
     return "C";
 }
 
-// The C library's locale object for the time category and the character set its texts are written in.
-class TimeLocale {
-public:
-    explicit TimeLocale(const std::string &name)
-    {
-        const std::string resolved = timeLocaleName(name);
-        m_locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, resolved.c_str(), locale_t{});
-        // A locale that is not installed leaves the program with the C locale's formats, as setlocale would.
-        if (!m_locale)
-            m_locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, "C", locale_t{});
-    }
-    ~TimeLocale()
-    {
-        if (m_locale)
-            freelocale(m_locale);
-    }
-    TimeLocale(const TimeLocale &) = delete;
-    TimeLocale &operator=(const TimeLocale &) = delete;
-
-    locale_t get() const { return m_locale; }
-
-private:
-    locale_t m_locale{};
-};
+// The C library's locale object for the time category and the character set its texts are written in. Made once per
+// locale name and kept for the program's run: the clock asks every second.
+locale_t timeLocale(const std::string &name)
+{
+    static std::mutex mutex;
+    static std::map<std::string, locale_t> made;
+    const std::string resolved = timeLocaleName(name);
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (const auto found = made.find(resolved); found != made.end())
+        return found->second;
+    locale_t locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, resolved.c_str(), locale_t{});
+    // A locale that is not installed leaves the program with the C locale's formats, as setlocale would.
+    if (!locale)
+        locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, "C", locale_t{});
+    made.emplace(resolved, locale);
+    return locale;
+}
 
 bool isAscii(const std::string &text)
 {
@@ -63,16 +58,16 @@ bool isAscii(const std::string &text)
 // The locale's own standard format of the piece (%X time of day with seconds, %x short date), through strftime_l.
 std::string clockText(std::time_t t, const char *format, const std::string &localeName)
 {
-    const TimeLocale locale(localeName);
+    const locale_t locale = timeLocale(localeName);
     std::tm local{};
-    if (!localtime_r(&t, &local) || !locale.get())
+    if (!localtime_r(&t, &local) || !locale)
         return {};
     std::array<char, 256> buffer{};
-    const std::size_t length = strftime_l(buffer.data(), buffer.size(), format, &local, locale.get());
+    const std::size_t length = strftime_l(buffer.data(), buffer.size(), format, &local, locale);
     const std::string text(buffer.data(), length);
     if (isAscii(text))
         return text;
-    const char *codeset = nl_langinfo_l(CODESET, locale.get());
+    const char *codeset = nl_langinfo_l(CODESET, locale);
     if (codeset && std::strcmp(codeset, "UTF-8") != 0)
         // Text that cannot be brought to UTF-8 whole would show as garbage: the piece in the neutral format instead.
         return toUtf8(text, codeset).value_or(localeName == "C" ? std::string() : clockText(t, format, "C"));

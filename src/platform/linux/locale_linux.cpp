@@ -7,6 +7,8 @@
 #include <locale.h>
 
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <optional>
 
 namespace velmar::linux_backend {
@@ -22,6 +24,10 @@ bool isNoRegionalChoice(const std::string &name)
 
 } // namespace
 
+namespace {
+NumberSeparators lookUpSeparators(const std::string &name);
+} // namespace
+
 std::string numericLocaleName(const std::function<const char *(const char *)> &environment)
 {
     for (const char *variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
@@ -33,6 +39,21 @@ std::string numericLocaleName(const std::function<const char *(const char *)> &e
 }
 
 NumberSeparators separatorsOfLocale(const std::string &name)
+{
+    // Looked up once per locale name: the drive panel asks every second.
+    static std::mutex mutex;
+    static std::map<std::string, NumberSeparators> known;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (const auto found = known.find(name); found != known.end())
+        return found->second;
+    const NumberSeparators separators = lookUpSeparators(name);
+    known.emplace(name, separators);
+    return separators;
+}
+
+namespace {
+
+NumberSeparators lookUpSeparators(const std::string &name)
 {
     if (isNoRegionalChoice(name))
         return kEnglish;
@@ -55,6 +76,8 @@ NumberSeparators separatorsOfLocale(const std::string &name)
         return kEnglish;
     return {*group8, *decimal8};
 }
+
+} // namespace
 
 NumberSeparators numberSeparators()
 {

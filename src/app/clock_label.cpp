@@ -1,0 +1,173 @@
+#include "app/clock_label.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmar {
+
+namespace {
+
+// The two spaces that stand before the time and between the time and the date.
+const QString kGap = QStringLiteral("  ");
+
+// The smallest size the font is scaled down to; below it a part may be cut rather than become unreadable.
+constexpr int kSmallestPixelSize = 8;
+
+// Glyphs reach a little past their advance (italics, antialiasing): a repainted cell takes this much on each side.
+constexpr qreal kCellSlack = 2.0;
+
+qreal lineWidth(const QFont &font, const QString &text)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+} // namespace
+
+ClockLabel::ClockLabel(QWidget *parent, const char *name, const QRect &geometry, const QFont &font,
+                       const QColor &colour)
+    : QWidget(parent), m_designed(font), m_fitted(font)
+{
+    setObjectName(QString::fromLatin1(name));
+    setGeometry(geometry);
+    setFont(font);
+    setFocusPolicy(Qt::NoFocus);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    setPalette(palette);
+}
+
+QVector<QRectF> ClockLabel::lineRects() const
+{
+    QVector<QRectF> rects;
+    const qreal height = QFontMetricsF(m_fitted).height();
+    for (const Line &line : m_lines)
+        rects.append(QRectF(line.origin, QSizeF(line.width, height)));
+    return rects;
+}
+
+void ClockLabel::setReading(const QString &time, const QString &date)
+{
+    if (time == m_time && date == m_date)
+        return;
+    const bool sameShape = !m_lines.isEmpty() && date == m_date && m_lines.size() == 2;
+    m_time = time;
+    m_date = date;
+    m_text = kGap + time + kGap + date;
+    setAccessibleName(m_text);
+    // Usually only a digit or two of the time changed, each as wide as the one before: the layout holds, and only
+    // those characters' cells are repainted.
+    if (sameShape && repaintChangedCells(m_lines[0], kGap + time))
+        return;
+    layOut();
+    update();
+}
+
+bool ClockLabel::repaintChangedCells(Line &line, const QString &text)
+{
+    if (text.size() != line.text.size())
+        return false;
+    const QFontMetricsF metrics(m_fitted);
+    QRectF changed;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == line.text[i])
+            continue;
+        // Only a digit for a digit of the same width keeps every other character where it was.
+        if (!text[i].isDigit() || !line.text[i].isDigit() ||
+            metrics.horizontalAdvance(text[i]) != metrics.horizontalAdvance(line.text[i]))
+            return false;
+        const qreal left = std::min(line.cellEdges[i], line.cellEdges[i + 1]);
+        const qreal right = std::max(line.cellEdges[i], line.cellEdges[i + 1]);
+        changed |= QRectF(line.origin.x() + left - kCellSlack, line.origin.y(), right - left + 2 * kCellSlack,
+                          metrics.height());
+    }
+    line.text = text;
+    line.layout.setText(text);
+    if (!changed.isEmpty())
+        update(changed.toAlignedRect());
+    return true;
+}
+
+void ClockLabel::prepare(Line &line, qreal top) const
+{
+    line.origin = QPointF(0, top);
+    line.width = lineWidth(m_fitted, line.text);
+    line.layout = QStaticText(line.text);
+    line.layout.setTextFormat(Qt::PlainText);
+    line.layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    line.layout.prepare(QTransform(), m_fitted);
+
+    // Where each character starts, as the text layout places it (right to left scripts included).
+    QTextLayout layout(line.text, m_fitted);
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    layout.endLayout();
+    line.cellEdges.resize(line.text.size() + 1);
+    for (qsizetype i = 0; i <= line.text.size(); ++i)
+        line.cellEdges[i] = textLine.isValid() ? textLine.cursorToX(static_cast<int>(i)) : 0;
+}
+
+void ClockLabel::layOut()
+{
+    m_lines.clear();
+    if (m_text.isEmpty())
+        return;
+    const QString timeLine = kGap + m_time;
+    const qreal boxWidth = width();
+    const qreal boxHeight = height();
+
+    // The largest size, up to the designed one, at which the line fits whole, or else the time and the date each do.
+    QFont font = m_designed;
+    const int designedSize = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    bool oneLine = false;
+    for (int size = designedSize; size >= kSmallestPixelSize; --size) {
+        font.setPixelSize(size);
+        const qreal height = QFontMetricsF(font).height();
+        if (size == designedSize && lineWidth(font, m_text) <= boxWidth && height <= boxHeight) {
+            oneLine = true;
+            break;
+        }
+        if (lineWidth(font, timeLine) <= boxWidth && lineWidth(font, m_date) <= boxWidth && 2 * height <= boxHeight)
+            break;
+    }
+    m_fitted = font;
+
+    if (oneLine) {
+        m_lines.append(Line{m_text, {}, {}, 0, {}});
+        prepare(m_lines[0], 0);
+        return;
+    }
+    const qreal lineHeight = QFontMetricsF(m_fitted).height();
+    m_lines.append(Line{timeLine, {}, {}, 0, {}});
+    m_lines.append(Line{m_date, {}, {}, 0, {}});
+    prepare(m_lines[0], 0);
+    prepare(m_lines[1], lineHeight);
+}
+
+void ClockLabel::paintEvent(QPaintEvent *)
+{
+    if (m_lines.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setFont(m_fitted);
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (const Line &line : m_lines)
+        painter.drawStaticText(line.origin, line.layout);
+}
+
+void ClockLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_designed = font();
+        layOut();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace velmar

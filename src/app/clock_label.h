@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QStaticText>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+namespace velmar {
+
+// The clock line: the time of day, then the date, in a fixed box. The time stands on the first line after two
+// spaces, the date on the second, each whole: a line breaks only between the two, and where a part is still too wide
+// (or the two lines too tall) the font is scaled down just enough. The window runs all day, so the layout is kept from
+// second to second and only the cells of the characters that changed are repainted.
+class ClockLabel : public QWidget {
+public:
+    ClockLabel(QWidget *parent, const char *name, const QRect &geometry, const QFont &font, const QColor &colour);
+
+    // Shows a new reading; nothing is repainted where nothing changed.
+    void setReading(const QString &time, const QString &date);
+
+    // The clock line as text: two spaces, the time, two spaces, the date; empty before the first reading.
+    QString text() const { return m_text; }
+
+    // The font the parts are drawn in now (the designed one, or smaller where the parts would not fit).
+    QFont fittedFont() const { return m_fitted; }
+
+    // Where each line of text is drawn, in the widget's coordinates: one line, or the time's and the date's.
+    QVector<QRectF> lineRects() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Line {
+        QString text;
+        QStaticText layout;
+        QPointF origin;           // top-left of the line
+        qreal width = 0;
+        QVector<qreal> cellEdges;  // x of each character's left edge and, last, the line's right end
+    };
+
+    void layOut();
+    void prepare(Line &line, qreal top) const;
+    bool repaintChangedCells(Line &line, const QString &text);
+
+    QFont m_designed;
+    QFont m_fitted;
+    QString m_time;
+    QString m_date;
+    QString m_text;
+    QVector<Line> m_lines;
+};
+
+} // namespace velmar

@@ -1,0 +1,130 @@
+// The clock line in its box: the time and the date each whole, in every script, and only changed cells repainted.
+
+#include "app/clock_label.h"
+#include "app/main_window.h"
+#include "app_support.h"
+#include "platform/linux/linux_services.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+
+#include <gtest/gtest.h>
+
+#include <locale.h>
+
+using namespace velmar;
+using velmar::test::control;
+
+namespace {
+
+bool localeInstalled(const char *name)
+{
+    const locale_t locale = newlocale(LC_TIME_MASK, name, locale_t{});
+    if (!locale)
+        return false;
+    freelocale(locale);
+    return true;
+}
+
+// Records the region each paint of a widget asks for.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(ClockLabel, TimeAndDateEachShowWholeInEveryLocale)
+{
+    test::FakeProgram fake;
+    MainWindow window(fake.program);
+    ClockLabel *clock = control<ClockLabel>(window, "Label3");
+    const QRectF box(clock->rect());
+    const int designedSize = clock->font().pixelSize();
+
+    // The longest texts of the day: a time after noon with seconds, a date late in the year.
+    const std::time_t afternoon = 1798732408;  // 2026-12-31 13:53:28 UTC
+    const std::time_t lateEvening = 1798761599;  // 2026-12-31 21:59:59 UTC
+    int tried = 0;
+    for (const char *name : {"en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "ja_JP.UTF-8", "zh_CN.UTF-8", "ko_KR.UTF-8",
+                             "ar_EG.UTF-8", "hi_IN.UTF-8"}) {
+        if (!localeInstalled(name)) {
+            ADD_FAILURE() << name << " is not installed (scripts/setup.sh --tests generates it)";
+            continue;
+        }
+        ++tried;
+        for (const std::time_t t : {afternoon, lateEvening}) {
+            const QString time = QString::fromStdString(linux_backend::timeText(t, name));
+            const QString date = QString::fromStdString(linux_backend::dateText(t, name));
+            SCOPED_TRACE(std::string(name) + ": " + time.toStdString() + " / " + date.toStdString());
+            clock->setReading(time, date);
+            EXPECT_EQ(clock->text(), "  " + time + "  " + date);
+            const QVector<QRectF> lines = clock->lineRects();
+            ASSERT_EQ(lines.size(), 2) << "the line breaks between the time and the date, nowhere else";
+            const QFontMetricsF metrics(clock->fittedFont());
+            EXPECT_LE(metrics.horizontalAdvance("  " + time), box.width()) << "the time whole on its line";
+            EXPECT_LE(metrics.horizontalAdvance(date), box.width()) << "the date whole on its line";
+            for (const QRectF &line : lines)
+                EXPECT_TRUE(box.contains(line));
+            EXPECT_LE(clock->fittedFont().pixelSize(), designedSize);
+            EXPECT_GE(clock->fittedFont().pixelSize(), 8) << "still readable";
+        }
+    }
+    EXPECT_EQ(tried, 8);
+}
+
+TEST(ClockLabel, ShrinksOnlyAsFarAsTheWidestPartNeeds)
+{
+    test::FakeProgram fake;
+    MainWindow window(fake.program);
+    ClockLabel *clock = control<ClockLabel>(window, "Label3");
+    const int designed = clock->font().pixelSize();
+
+    clock->setReading("01:53:28 PM", "12/12/2026");
+    EXPECT_EQ(clock->fittedFont().pixelSize(), designed);
+
+    const QString wide = QStringLiteral("2026 December 31, Thursday");
+    clock->setReading("01:53:28 PM", wide);
+    const int fitted = clock->fittedFont().pixelSize();
+    EXPECT_LT(fitted, designed);
+    QFont oneLarger = clock->fittedFont();
+    oneLarger.setPixelSize(fitted + 1);
+    EXPECT_GT(QFontMetricsF(oneLarger).horizontalAdvance(wide), clock->width()) << "one pixel larger would not fit";
+
+    clock->setReading("01:53:29 PM", "12/12/2026");
+    EXPECT_EQ(clock->fittedFont().pixelSize(), designed) << "back to the designed size once it fits again";
+}
+
+TEST(ClockLabel, ASecondRepaintsOnlyTheDigitsThatChanged)
+{
+    test::FakeProgram fake;
+    MainWindow window(fake.program);
+    window.show();
+    ClockLabel *clock = control<ClockLabel>(window, "Label3");
+    clock->setReading("13:53:28", "31.12.2026");
+    QCoreApplication::processEvents();
+
+    PaintSpy spy(clock);
+    clock->setReading("13:53:29", "31.12.2026");
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(spy.painted.isEmpty());
+    const QRectF timeLine = clock->lineRects().at(0);
+    const qreal digit = QFontMetricsF(clock->fittedFont()).horizontalAdvance(QLatin1Char('9'));
+    EXPECT_LE(spy.painted.boundingRect().width(), digit + 6) << "one digit's cell, not the line";
+    EXPECT_LE(spy.painted.boundingRect().bottom(), timeLine.bottom() + 1) << "the date is not repainted";
+
+    spy.painted = QRegion();
+    clock->setReading("13:53:29", "31.12.2026");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(spy.painted.isEmpty()) << "the same reading repaints nothing";
+}
