@@ -32,17 +32,25 @@ std::string timeLocaleName(const std::string &name)
 // locale name and kept for the program's run: the clock asks every second.
 locale_t timeLocale(const std::string &name)
 {
+    struct Made {
+        std::map<std::string, locale_t> byName;
+        ~Made()
+        {
+            for (const auto &entry : byName)
+                freelocale(entry.second);
+        }
+    };
     static std::mutex mutex;
-    static std::map<std::string, locale_t> made;
+    static Made made;
     const std::string resolved = timeLocaleName(name);
     const std::lock_guard<std::mutex> lock(mutex);
-    if (const auto found = made.find(resolved); found != made.end())
+    if (const auto found = made.byName.find(resolved); found != made.byName.end())
         return found->second;
     locale_t locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, resolved.c_str(), locale_t{});
     // A locale that is not installed leaves the program with the C locale's formats, as setlocale would.
     if (!locale)
         locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, "C", locale_t{});
-    made.emplace(resolved, locale);
+    made.byName.emplace(resolved, locale);
     return locale;
 }
 
