@@ -27,6 +27,28 @@ qreal lineWidth(const QFont &font, const QString &text)
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
+// Whether the text can be drawn a character at a time with the same result as a whole: no character joins its
+// neighbours (Arabic), carries a mark (Devanagari vowel signs) or runs right to left.
+bool drawableByCharacter(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.isSurrogate() || c.isMark() || c.joiningType() != QChar::Joining_None)
+            return false;
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 ClockLabel::ClockLabel(QWidget *parent, const char *name, const QRect &geometry, const QFont &font,
@@ -87,20 +109,22 @@ bool ClockLabel::repaintChangedCells(Line &line, const QString &text)
                           metrics.height());
     }
     line.text = text;
-    line.layout.setText(text);
+    if (!line.byCharacter)
+        line.layout.setText(text);
     if (!changed.isEmpty())
         update(changed.toAlignedRect());
     return true;
 }
 
-void ClockLabel::prepare(Line &line, qreal top) const
+void ClockLabel::prepare(Line &line, qreal top)
 {
     line.origin = QPointF(0, top);
     line.width = lineWidth(m_fitted, line.text);
+    line.byCharacter = drawableByCharacter(line.text);
     line.layout = QStaticText(line.text);
     line.layout.setTextFormat(Qt::PlainText);
-    line.layout.setPerformanceHint(QStaticText::AggressiveCaching);
-    line.layout.prepare(QTransform(), m_fitted);
+    if (!line.byCharacter)
+        line.layout.prepare(QTransform(), m_fitted);
 
     // Where each character starts, as the text layout places it (right to left scripts included).
     QTextLayout layout(line.text, m_fitted);
@@ -115,6 +139,7 @@ void ClockLabel::prepare(Line &line, qreal top) const
 void ClockLabel::layOut()
 {
     m_lines.clear();
+    m_characters.clear();
     if (m_text.isEmpty())
         return;
     const QString timeLine = kGap + m_time;
@@ -149,15 +174,47 @@ void ClockLabel::layOut()
     prepare(m_lines[1], lineHeight);
 }
 
-void ClockLabel::paintEvent(QPaintEvent *)
+const QStaticText &ClockLabel::character(QChar c)
+{
+    auto found = m_characters.find(c);
+    if (found == m_characters.end()) {
+        QStaticText text{QString(c)};
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), m_fitted);
+        found = m_characters.insert(c, text);
+    }
+    return *found;
+}
+
+void ClockLabel::paintLine(QPainter &painter, const Line &line, const QRect &area)
+{
+    const qreal height = QFontMetricsF(m_fitted).height();
+    if (!area.intersects(QRectF(line.origin, QSizeF(width(), height)).toAlignedRect()))
+        return;
+    if (!line.byCharacter) {
+        painter.drawStaticText(line.origin, line.layout);
+        return;
+    }
+    // Only the characters whose cells lie in the area: a second usually repaints one or two digits.
+    for (qsizetype i = 0; i < line.text.size(); ++i) {
+        const qreal left = line.origin.x() + line.cellEdges[i];
+        const qreal right = line.origin.x() + line.cellEdges[i + 1];
+        if (line.text[i].isSpace() || right + kCellSlack < area.left() || left - kCellSlack > area.right() + 1)
+            continue;
+        painter.drawStaticText(QPointF(left, line.origin.y()), character(line.text[i]));
+    }
+}
+
+void ClockLabel::paintEvent(QPaintEvent *event)
 {
     if (m_lines.isEmpty())
         return;
     QPainter painter(this);
     painter.setFont(m_fitted);
     painter.setPen(palette().color(QPalette::WindowText));
+    const QRect area = event->rect();
     for (const Line &line : m_lines)
-        painter.drawStaticText(line.origin, line.layout);
+        paintLine(painter, line, area);
 }
 
 void ClockLabel::changeEvent(QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
@@ -36,15 +37,20 @@ protected:
 private:
     struct Line {
         QString text;
-        QStaticText layout;
-        QPointF origin;           // top-left of the line
+        QStaticText layout;        // the whole line, for text whose characters shape together
+        QPointF origin;            // top-left of the line
         qreal width = 0;
         QVector<qreal> cellEdges;  // x of each character's left edge and, last, the line's right end
+        bool byCharacter = false;  // drawn character by character: no character joins or reorders with another
     };
 
     void layOut();
-    void prepare(Line &line, qreal top) const;
+    void prepare(Line &line, qreal top);
     bool repaintChangedCells(Line &line, const QString &text);
+    void paintLine(QPainter &painter, const Line &line, const QRect &area);
+    const QStaticText &character(QChar c);
+
+    QHash<QChar, QStaticText> m_characters;  // each character's prepared layout in the fitted font
 
     QFont m_designed;
     QFont m_fitted;
