@@ -7,19 +7,23 @@ build_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev               # Qt 6 Widgets; Qt's CMake files look for the OpenGL headers
     libgtest-dev googletest libbenchmark-dev
-    fonts-liberation2 fonts-dejavu-core  # metric-compatible stand-ins for the window's designed fonts
-    fonts-liberation                     # its narrow face keeps the clock line inside its box
+    fonts-dejavu-core                    # the fallback face after Liberation; scripts/make-images.sh draws with it
 )
+# What the program needs at run time besides Qt (the package Depends on them too): metric-compatible stand-ins for
+# the window's designed fonts, and the narrow face that keeps the clock line inside its box.
+runtime_packages=(fonts-liberation2 fonts-liberation)
 test_packages=(
     xvfb x11-utils xdotool imagemagick   # the real program end to end under its own X server
+    openbox                              # a window manager for the tests of a real desktop
     strace                               # proof that the program writes no file
     clang libclang-rt-14-dev             # libFuzzer targets for the parsers
     locales                              # regional formats the tests check
     fonts-wqy-microhei fonts-lohit-deva  # Chinese, Japanese, Korean and Devanagari, as a desktop in those locales has
     dpkg-dev desktop-file-utils file     # the Debian package and its desktop entry
+    lintian                              # the package's conformance to Debian policy
 )
 
-wanted=("${build_packages[@]}")
+wanted=("${build_packages[@]}" "${runtime_packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then
     wanted+=("${test_packages[@]}")
 fi
