@@ -1,26 +1,18 @@
 #include "app/splash_window.h"
 #include "app/program.h"
 #include "app/qt_toolkit.h"
+#include "app/single_instance.h"
+#include "app/start_up.h"
 
 #include <QApplication>
 #include <QIcon>
 
-#include <cstdio>
-#include <cstdlib>
-
 int main(int argc, char *argv[])
 {
-#ifdef Q_OS_LINUX
-    // On a Wayland session a client cannot place its own window or set its opacity: run through XWayland.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs("velmar-orbisk: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
-        return 2;
-    }
-#endif
+    // The command line, the display, and one strip per display: settled before Qt starts.
+    velmar::SingleInstance instance;
+    if (const auto status = velmar::prepareStart(argc, argv, instance))
+        return *status;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmar Orbisk"));
@@ -32,5 +24,6 @@ int main(int argc, char *argv[])
     velmar::QtToolkit toolkit;
     velmar::Program program(*platform, toolkit);
     program.splashWindow().show();
+    instance.serve([&program] { velmar::bringForward([&program] { program.showMainWindow(); }); });
     return QApplication::exec();
 }

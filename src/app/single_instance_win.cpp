@@ -1,0 +1,24 @@
+#include "app/single_instance.h"
+
+namespace velmar {
+
+// On Windows the program runs unguarded: every start shows its own strip.
+
+std::string instanceName(unsigned, std::string_view, std::string_view, std::string_view)
+{
+    return {};
+}
+
+SingleInstance::SingleInstance() = default;
+SingleInstance::~SingleInstance() = default;
+
+SingleInstance::Role SingleInstance::claim(const std::string &)
+{
+    return m_role;
+}
+
+void SingleInstance::serve(std::function<void()>) {}
+
+void SingleInstance::acceptPending() {}
+
+} // namespace velmar

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmar {
+
+class SingleInstance;
+
+// What the command line asks for: go on and run, or print and end at once with a status.
+struct CommandLineOutcome {
+    bool run = true;
+    int status = 0;
+    std::string out; // for standard output: the help or the version
+    std::string err; // for standard error: what was wrong with the command line
+};
+
+// Reads -h/--help and -v/--version; any other option or argument is an error with status 2.
+CommandLineOutcome readCommandLine(const QStringList &arguments);
+
+// The environment's say on the display: QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY.
+struct DisplayEnvironment {
+    std::string qpaPlatform;
+    std::string display;
+    std::string waylandDisplay;
+};
+
+// The platform start-up sets (empty: leave QT_QPA_PLATFORM as it is), or the one line to end with status 2.
+struct DisplayChoice {
+    std::string platform;
+    std::string error;
+};
+
+// Chooses the display before Qt starts, so that a missing one is said in one line instead of aborting inside Qt.
+// pluginInstalled tells whether Qt's platform plug-in of that name (e.g. "wayland") is installed.
+DisplayChoice chooseDisplay(const DisplayEnvironment &environment,
+                            const std::function<bool(const std::string &)> &pluginInstalled);
+
+// Whether one of the folders holds a Qt platform plug-in for the name ("wayland": libqwayland-generic.so and kin).
+bool platformPluginIn(const std::vector<std::string> &folders, const std::string &name);
+
+// The folders Qt searches for platform plug-ins, as far as they are known before the application object exists.
+std::vector<std::string> platformPluginFolders();
+
+// All that is decided before Qt starts: the command line, the display, and whether this user's program already
+// runs on that display (it is then asked to come forward). Returns the status to end with, or nothing to go on.
+std::optional<int> prepareStart(int argc, char **argv, SingleInstance &instance);
+
+// Brings the strip forward for a later start: the main window `frmRoomLeft` when it is shown, else the splash
+// `Form1` when it is shown, else showMain (the main window was closed while the program went on).
+void bringForward(const std::function<void()> &showMain);
+
+} // namespace velmar
