@@ -5,15 +5,7 @@ set -euo pipefail
 binary=$1
 out=$2
 mkdir -p "$out"
-# The first display of 51 to 54 that no other X server holds.
-display=51
-for candidate in 51 52 53 54; do
-    if [[ ! -e /tmp/.X11-unix/X$candidate && ! -e /tmp/.X$candidate-lock ]]; then
-        display=$candidate
-        break
-    fi
-done
-source "$(dirname "$0")/xvfb.sh" "$display"
+source "$(dirname "$0")/xvfb.sh"
 
 # Stand-ins: the program's PATH holds nothing else, so no real power command can ever be reached from it.
 standins="$e2e_tmp/standins"
@@ -71,8 +63,6 @@ printf 'leak:libdbus-1.so\n' >"$e2e_tmp/lsan.supp"
 lsan_options="suppressions=$e2e_tmp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 e2e_start_xvfb
-sleep 0.2
-kill -0 "$e2e_xvfb_pid" 2>/dev/null || fail "our Xvfb on $e2e_display did not stay up: $(cat "$e2e_tmp/xvfb.log")"
 e2e_start_app env PATH="$standins" XDG_SESSION_ID=c42 LSAN_OPTIONS="$lsan_options" "$binary"
 main=$(e2e_wait_window "Velmar Orbisk" 265x800 80) || fail "no main window: $(cat "$e2e_tmp/app.log")"
 

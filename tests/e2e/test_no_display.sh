@@ -3,10 +3,7 @@
 set -euo pipefail
 binary=$1
 here=$(cd "$(dirname "$0")" && pwd)
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$here/xvfb.sh"  # its helpers; no X server is started
 
 for command in "$binary" "bash $here/../../scripts/run.sh"; do
     status=0

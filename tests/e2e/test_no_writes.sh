@@ -5,7 +5,7 @@ set -euo pipefail
 binary=$1
 out=$2
 mkdir -p "$out"
-source "$(dirname "$0")/xvfb.sh" 22
+source "$(dirname "$0")/xvfb.sh"
 
 e2e_start_xvfb
 home="$e2e_tmp/home"

@@ -4,7 +4,7 @@ set -euo pipefail
 binary=$1
 out=$2
 mkdir -p "$out"
-source "$(dirname "$0")/xvfb.sh" 21
+source "$(dirname "$0")/xvfb.sh"
 
 e2e_start_xvfb
 e2e_start_app "$binary"
