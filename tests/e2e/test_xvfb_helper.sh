@@ -11,7 +11,7 @@ foreign_pid=""
 for n in $(seq 50 99); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
     # No lock, and its socket file removed below: only its abstract socket shows that it holds the display.
-    Xvfb ":$n" -nolock -screen 0 640x480x24 -nolisten tcp >"$e2e_tmp/foreign.log" 2>&1 &
+    Xvfb ":$n" -nolock -noreset -screen 0 640x480x24 -nolisten tcp >"$e2e_tmp/foreign.log" 2>&1 &
     foreign_pid=$!
     for _ in $(seq 50); do
         DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
@@ -27,7 +27,7 @@ done
 trap 'kill "$foreign_pid" 2>/dev/null || true; e2e_cleanup' EXIT
 foreign_screen=$(DISPLAY=":$foreign" xdpyinfo | awk '/dimensions:/ {print $2}')
 [[ "$foreign_screen" == 640x480 ]] || fail "foreign X server not reached: $foreign_screen"
-# The server makes its socket file anew when a client connects: removed right before each use of the helper.
+# A server that resets (after its last client left) makes its socket file anew; this one never resets.
 hide_foreign() { rm -f "/tmp/.X11-unix/X$foreign"; }
 
 # Given only the foreign server's display, the helper fails and reports no display of its own.
