@@ -40,7 +40,7 @@ e2e_start_xvfb() {
         e2e_xvfb_ready=0
         (
             trap '' USR1
-            exec Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp
+            exec Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset
         ) >"$e2e_tmp/xvfb.log" 2>&1 &
         pid=$!
         for _ in $(seq 100); do
