@@ -7,7 +7,7 @@ source "$(dirname "$0")/xvfb.sh"
 
 e2e_start_xvfb
 
-# Runs the program with the arguments; checks its status, that it printed to one stream only, and returns it.
+# Runs the program with the arguments; checks its status and that it printed to the named stream only.
 expect_end() {
     local status=$1 stream=$2
     shift 2
@@ -33,8 +33,8 @@ for arguments in "--frob" "-x" "-platform xcb" "strip"; do
     # shellcheck disable=SC2086 # the arguments are split on purpose
     expect_end 2 err $arguments
     (($(wc -l <"$e2e_tmp/err") == 1)) || fail "$arguments: not one line: $(cat "$e2e_tmp/err")"
-    grep -qE "^velmar-orbisk: (Unknown option|unexpected argument) '(frob|x|platform|strip)'\. Try 'velmar-orbisk --help'\.$" \
-        "$e2e_tmp/err" || fail "$arguments: said: $(cat "$e2e_tmp/err")"
+    said="^velmar-orbisk: (Unknown option|unexpected argument) '(frob|x|platform|strip)'\. Try 'velmar-orbisk --help'\.$"
+    grep -qE "$said" "$e2e_tmp/err" || fail "$arguments: said: $(cat "$e2e_tmp/err")"
 done
 
 # None of them showed a window.

@@ -58,7 +58,8 @@ wait_active "$about" || fail "the About window did not become active ($(active))
 start_again "with the strip"
 wait_active "$main" || fail "the strip is not the active window after the second start ($(active), not $main)"
 sleep 1 # a stacked second strip would show by now
-(($(e2e_windows "Velmar Orbisk" 265x800 | wc -l) == 1)) || fail "more than one strip: $(e2e_windows "Velmar Orbisk" 265x800)"
+strips=$(e2e_windows "Velmar Orbisk" 265x800)
+(($(wc -l <<<"$strips") == 1)) || fail "more than one strip: $strips"
 e2e_screenshot "$out/single-instance.png"
 
 # A killed program leaves nothing behind that stops the next start.

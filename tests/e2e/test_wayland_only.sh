@@ -8,7 +8,7 @@ source "$(dirname "$0")/xvfb.sh"  # its helpers; no X server is started
 # Qt also searches its own plug-in folder whatever the environment says, so an installed plug-in cannot be hidden.
 platforms=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)/platforms
 if compgen -G "$platforms/libqwayland*.so" >/dev/null; then
-    echo "SKIP: Qt's Wayland platform plug-in is installed in $platforms (package qt6-wayland); this test needs it absent"
+    echo "SKIP: Qt's Wayland platform plug-in (package qt6-wayland) is installed in $platforms; this test needs it absent"
     exit 77
 fi
 
