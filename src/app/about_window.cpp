@@ -28,7 +28,7 @@ AboutWindow::AboutWindow(Program &program)
     // The client area's corner goes to the fixed place, wherever the window manager draws the frame.
     setGeometry(px(5775), px(4140), px(6855), px(4140));
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
+    QPalette palette = classicPalette();
     palette.setColor(QPalette::Window, systemColour(SystemColour::HighlightText));
     setPalette(palette);
 

@@ -3,9 +3,12 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,26 +23,48 @@ QRect twipsRect(int left, int top, int width, int height)
 
 QColor systemColour(SystemColour role)
 {
-    // The one place where the roles of the classic colour scheme meet the toolkit's palette.
-    const QPalette palette = QApplication::palette();
     switch (role) {
     case SystemColour::ButtonFace:
-        return palette.color(QPalette::Active, QPalette::Button);
+        return QColor(0xC0, 0xC0, 0xC0);
     case SystemColour::ButtonText:
-        return palette.color(QPalette::Active, QPalette::ButtonText);
-    case SystemColour::WindowBackground:
-        return palette.color(QPalette::Active, QPalette::Base);
     case SystemColour::WindowText:
-        return palette.color(QPalette::Active, QPalette::WindowText);
-    case SystemColour::Highlight:
-        return palette.color(QPalette::Active, QPalette::Highlight);
+        return QColor(0x00, 0x00, 0x00);
+    case SystemColour::WindowBackground:
     case SystemColour::HighlightText:
-        return palette.color(QPalette::Active, QPalette::HighlightedText);
+        return QColor(0xFF, 0xFF, 0xFF);
+    case SystemColour::Highlight:
+        return QColor(0x00, 0x00, 0x80);
     case SystemColour::CaptionText:
-        // The text of an active title bar: light on the dark caption the highlight colour stands for.
-        return palette.color(QPalette::Active, QPalette::HighlightedText);
+        // The text of an active title bar: white on the dark blue caption.
+        return QColor(0xFF, 0xFF, 0xFF);
     }
-    return palette.color(QPalette::Active, QPalette::WindowText);
+    return QColor(0x00, 0x00, 0x00);
+}
+
+QPalette classicPalette()
+{
+    const QColor black(0x00, 0x00, 0x00);
+    const QColor white(0xFF, 0xFF, 0xFF);
+    const QColor face = systemColour(SystemColour::ButtonFace);
+    const QColor shadow(0x80, 0x80, 0x80);
+    QPalette palette(systemColour(SystemColour::WindowText), face, white, shadow, QColor(0xA0, 0xA0, 0xA0),
+                     black, white, systemColour(SystemColour::WindowBackground), face);
+    palette.setColor(QPalette::Midlight, QColor(0xDF, 0xDF, 0xDF));
+    palette.setColor(QPalette::Shadow, black);
+    palette.setColor(QPalette::ButtonText, systemColour(SystemColour::ButtonText));
+    palette.setColor(QPalette::AlternateBase, QColor(0xE0, 0xE0, 0xE0));
+    palette.setColor(QPalette::Highlight, systemColour(SystemColour::Highlight));
+    palette.setColor(QPalette::HighlightedText, systemColour(SystemColour::HighlightText));
+    palette.setColor(QPalette::Link, QColor(0x00, 0x00, 0xFF));
+    palette.setColor(QPalette::LinkVisited, QColor(0x80, 0x00, 0x80));
+    palette.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    palette.setColor(QPalette::ToolTipText, black);
+    palette.setColor(QPalette::PlaceholderText, shadow);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, shadow);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, shadow);
+    return palette;
 }
 
 QColor fromBgr(Colour colour)
@@ -66,26 +91,137 @@ QFont designFont(const QString &family, double points, bool bold)
     return font;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QFont &font,
-                  const QColor &textColour, bool autoSize)
+QSizeF textExtent(const QFont &font, const QString &text, qreal wrapWidth)
 {
-    auto *label = new QLabel(text, parent);
+    const QFontMetricsF metrics(font);
+    if (wrapWidth > 0)
+        return metrics.boundingRect(QRectF(0, 0, wrapWidth, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text).size();
+    // The advance, not the ink: a right-aligned label places its text by the advance, trailing spaces included.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    qreal width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return QSizeF(width, metrics.height() + (lines.size() - 1) * metrics.lineSpacing());
+}
+
+QFont fitFontToBox(const QFont &designed, const QString &text, const QSize &box, bool wordWrap)
+{
+    // Whole pixels, as an auto-size label rounds its text's size up to take it.
+    const auto fits = [&](const QFont &font) {
+        const QSizeF extent = textExtent(font, text, wordWrap ? box.width() : 0);
+        return std::ceil(extent.width()) <= box.width() && std::ceil(extent.height()) <= box.height();
+    };
+    if (text.isEmpty() || fits(designed))
+        return designed;
+    const int designedSize = designed.pixelSize() > 0 ? designed.pixelSize() : QFontInfo(designed).pixelSize();
+    if (designedSize <= kSmallestPixelSize)
+        return designed;
+    QFont font = designed;
+    const auto at = [&font](int pixels) -> const QFont & {
+        font.setPixelSize(pixels);
+        return font;
+    };
+    // The width goes nearly in proportion to the size: start from that guess, then step to the largest size that fits.
+    const QSizeF extent = textExtent(designed, text, wordWrap ? box.width() : 0);
+    const qreal ratio = std::min(box.width() / std::max(extent.width(), 1.0), box.height() / std::max(extent.height(), 1.0));
+    int size = std::clamp(static_cast<int>(designedSize * ratio), kSmallestPixelSize, designedSize - 1);
+    while (size + 1 < designedSize && fits(at(size + 1)))
+        ++size;
+    while (size > kSmallestPixelSize && !fits(at(size)))
+        --size;
+    return at(size);
+}
+
+FittedLabel::FittedLabel(QWidget *parent, const QString &text, const QFont &designed, bool autoSize)
+    : QLabel(parent), m_designed(designed), m_autoSize(autoSize)
+{
+    const QFontMetricsF metrics(designed);
+    m_widestDigit = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(m_widestDigit))
+            m_widestDigit = QLatin1Char(digit);
+    }
+    setFont(designed);
+    setTextFormat(Qt::PlainText);
+    setText(text);
+}
+
+QSize FittedLabel::box() const
+{
+    return m_autoSize ? m_limit : size();
+}
+
+void FittedLabel::setLimit(const QSize &limit)
+{
+    m_limit = limit;
+    refit();
+}
+
+void FittedLabel::showText(const QString &text)
+{
+    if (text == this->text())
+        return;
+    setText(text);
+    fit();
+    if (m_autoSize)
+        adjustSize();
+}
+
+void FittedLabel::refit()
+{
+    m_measured.clear();
+    fit();
+    if (m_autoSize)
+        adjustSize();
+}
+
+void FittedLabel::fit()
+{
+    QString measured = text();
+    for (QChar &c : measured) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            c = m_widestDigit;
+    }
+    if (measured == m_measured)
+        return;
+    m_measured = measured;
+    const QSize limit = box();
+    const QFont fitted = limit.isEmpty() ? m_designed : fitFontToBox(m_designed, measured, limit, wordWrap());
+    if (fitted != font())
+        setFont(fitted);
+}
+
+FittedLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
+                       const QFont &font, const QColor &textColour, bool autoSize)
+{
+    auto *label = new FittedLabel(parent, text, font, autoSize);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(font);
-    label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextFormat(Qt::PlainText);
     label->setFocusPolicy(Qt::NoFocus);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, textColour);
     label->setPalette(palette);
     if (autoSize) {
-        label->adjustSize();
-        label->move(geometry.topLeft());
+        label->move(geometry.topLeft());  // its size is its text's
     } else {
         label->setWordWrap(true);  // a fixed-size label wraps its text at word boundaries
+        label->setGeometry(geometry);
     }
+    label->refit();
     return label;
+}
+
+FocusFrameButton::FocusFrameButton(const QString &text, QWidget *parent) : QPushButton(text, parent) {}
+
+void FocusFrameButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(3, 3, -4, -4));
 }
 
 PictureBox::PictureBox(QWidget *parent, const char *name, const QString &resource, const QRect &geometry)

@@ -7,8 +7,11 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <QWidget>
 
@@ -23,11 +26,16 @@ constexpr int px(int twips)
 // A rectangle given in twips, in pixels.
 QRect twipsRect(int left, int top, int width, int height);
 
-// The roles of the user's colour scheme that the windows use.
+// The roles of the colour scheme that the windows use.
 enum class SystemColour { ButtonFace, ButtonText, WindowBackground, WindowText, Highlight, HighlightText, CaptionText };
 
-// The colour the current palette gives a role of the user's colour scheme.
+// The colour a role has in the classic light scheme the windows' pictures were drawn for. The desktop's theme does not
+// change it: light text from a dark theme would stand on those light pictures.
 QColor systemColour(SystemColour role);
+
+// The whole classic light scheme as a palette, every role set, for the three windows and their controls; the desktop's
+// palette still reaches the message boxes.
+QPalette classicPalette();
 
 // A 24-bit colour with red in the low byte.
 QColor fromBgr(Colour colour);
@@ -36,9 +44,59 @@ QColor fromBgr(Colour colour);
 // dots per inch (the layout is in pixels, so the text must be too).
 QFont designFont(const QString &family, double points, bool bold = false);
 
-// A label as the windows use it: transparent, top-left text, no focus.
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QFont &font,
-                  const QColor &textColour, bool autoSize);
+// The size text takes in font: each line on one line, or wrapped at word boundaries to wrapWidth when it is above 0
+// (a word wider than that still sticks out).
+QSizeF textExtent(const QFont &font, const QString &text, qreal wrapWidth = 0);
+
+// The designed font where text fits box (wrapped at word boundaries when wordWrap is set); else the same face at the
+// largest smaller pixel size whose text fits, down to kSmallestPixelSize.
+QFont fitFontToBox(const QFont &designed, const QString &text, const QSize &box, bool wordWrap);
+constexpr int kSmallestPixelSize = 6;
+
+// A label whose text always shows whole: in its designed font where the text fits its box, else scaled down just
+// enough. A fixed label's box is its own; an auto-size label takes its text's size, up to a limit.
+class FittedLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    FittedLabel(QWidget *parent, const QString &text, const QFont &designed, bool autoSize);
+
+    // The most an auto-size label may grow to, from its corner; an empty size sets no limit.
+    void setLimit(const QSize &limit);
+
+    // Shows text, plain. The font is measured again only when the text's width may have changed: a text of the same
+    // length with its digits where the last one had them is no wider, as digits are measured at the widest digit.
+    void showText(const QString &text);
+
+    // Fits the text anew, after the box or the wrapping changed.
+    void refit();
+
+    QFont designedFont() const { return m_designed; }
+
+private:
+    QSize box() const;
+    void fit();
+
+    QFont m_designed;
+    QChar m_widestDigit;
+    bool m_autoSize;
+    QSize m_limit;
+    QString m_measured;  // the last text measured, digits written as the widest digit
+};
+
+// A label as the windows use it: transparent, top-left text, no focus, the text fitted to its box.
+FittedLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
+                       const QFont &font, const QColor &textColour, bool autoSize);
+
+// A push button that frames its caption with a dotted line in the highlight-text colour while it has the focus, so
+// the focus shows on a face of any colour the style draws.
+class FocusFrameButton : public QPushButton {
+public:
+    FocusFrameButton(const QString &text, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
 
 // A picture stretched into its box; scaled once per size, not at every paint.
 class PictureBox : public QWidget {

@@ -3,10 +3,12 @@
 #include "actions/opacity.h"
 #include "app/clock_label.h"
 #include "app/controls.h"
+#include "app/desktop_window.h"
 #include "app/object_names.h"
 #include "app/program.h"
 
 #include <QEvent>
+#include <QShowEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
@@ -65,7 +67,7 @@ QColor colourFor(Ink ink)
 // A push button of the main window: coloured face in the highlight colour, never the default button.
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new FocusFrameButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
     button->setFont(designFont(kMsSansSerif, 8.25));
@@ -75,7 +77,8 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
     button->setFocusPolicy(Qt::StrongFocus);
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, systemColour(SystemColour::Highlight));
-    palette.setColor(QPalette::ButtonText, systemColour(SystemColour::ButtonText));
+    // The caption in the colour that goes with the highlight: black would barely show on the dark blue.
+    palette.setColor(QPalette::ButtonText, systemColour(SystemColour::HighlightText));
     button->setPalette(palette);
     return button;
 }
@@ -100,7 +103,7 @@ struct MainWindow::ControlRow {
     Ink ink = Ink::ButtonText;
     Sizing sizing = Sizing::Fixed;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-    QLabel *MainWindow::*member = nullptr;  // labels the window writes to
+    FittedLabel *MainWindow::*member = nullptr;  // labels the window writes to
 };
 
 // Back to front: a later sibling paints over an earlier one.
@@ -158,9 +161,12 @@ MainWindow::MainWindow(Program &program) : QWidget(nullptr, Qt::Window | Qt::Fra
     move(px(15180), 0);
     setFont(designFont(kMsSansSerif, 8.25));
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
+    QPalette palette = classicPalette();
     palette.setColor(QPalette::Window, systemColour(SystemColour::ButtonFace));
     setPalette(palette);
+    // A desktop widget: it appears without taking the keyboard from the user's application; a click into it gives
+    // the slider or a button the focus as usual.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     createControls();
     createButtonsAndTimers();
@@ -185,12 +191,14 @@ void MainWindow::createControls()
             new LineControl(this, row.objectName, row.left, row.top, row.width, row.height);
             break;
         case Kind::Label: {
-            QLabel *label = makeLabel(this, row.objectName, QString::fromUtf8(row.text), box, fontFor(row.face),
-                                      colourFor(row.ink),
-                                      row.sizing == Sizing::AutoSize || row.sizing == Sizing::HiddenAutoSize);
+            FittedLabel *label = makeLabel(this, row.objectName, QString::fromUtf8(row.text), box, fontFor(row.face),
+                                           colourFor(row.ink),
+                                           row.sizing == Sizing::AutoSize || row.sizing == Sizing::HiddenAutoSize);
             label->setAlignment(row.alignment);
-            if (row.sizing == Sizing::SingleLine)
+            if (row.sizing == Sizing::SingleLine) {
                 label->setWordWrap(false);
+                label->refit();
+            }
             if (row.sizing == Sizing::HiddenAutoSize) {
                 label->setAutoFillBackground(true);
                 label->hide();
@@ -214,6 +222,9 @@ void MainWindow::createControls()
     m_batteryGauge->setTextVisible(false);
     m_batteryGauge->setEnabled(false);  // enabled by the power display once a charge is known
     m_batteryGauge->setFocusPolicy(Qt::NoFocus);
+    // A screen reader reads the charge off the gauge's value, as a percentage.
+    m_batteryGauge->setAccessibleName(QStringLiteral("Battery charge"));
+    m_batteryGauge->setAccessibleDescription(QStringLiteral("0%"));
 
     m_opacitySlider = new QSlider(Qt::Horizontal, this);
     m_opacitySlider->setObjectName(QString::fromLatin1(names::kOpacitySlider));
@@ -225,6 +236,24 @@ void MainWindow::createControls()
     m_opacitySlider->setPageStep(5);
     m_opacitySlider->setSingleStep(1);
     m_opacitySlider->setFocusPolicy(Qt::StrongFocus);
+    m_opacitySlider->setAccessibleName(QStringLiteral("Opacity"));
+
+    fitDrivePanelLabels();
+}
+
+void MainWindow::fitDrivePanelLabels()
+{
+    // A figure may grow to the window's right edge less a margin, a caption up to the figures' column; neither runs
+    // under the slider.
+    constexpr int kMargin = px(120);
+    constexpr int kFigureColumn = px(1440);
+    for (const ControlRow &row : kControlRows) {
+        if (row.kind != Kind::Label || row.sizing != Sizing::AutoSize)
+            continue;
+        auto *label = findChild<FittedLabel *>(QString::fromLatin1(row.objectName), Qt::FindDirectChildrenOnly);
+        const int right = row.member ? width() - kMargin : kFigureColumn - kMargin / 2;
+        label->setLimit(QSize(right - label->x(), m_opacitySlider->y() - label->y()));
+    }
 }
 
 void MainWindow::createButtonsAndTimers()
@@ -269,13 +298,23 @@ void MainWindow::connectHandlers()
     connect(m_clockTimer, &QTimer::timeout, this, on(&MainWindow::refreshClock));
     connect(m_powerTimer, &QTimer::timeout, this, on(&MainWindow::refreshPower));
     connect(m_tickTimer, &QTimer::timeout, this, on(&MainWindow::tick));
-    // The slider reports a click (a mouse button pressed and released on it), not every move of its thumb.
+    // The opacity follows what the user commits on the slider: a click (a mouse button pressed and released on it,
+    // so a drag applies when the thumb is let go), and each step of a key or of the wheel.
     m_opacitySlider->installEventFilter(this);
+    connect(m_opacitySlider, &QSlider::actionTriggered, this, [this](int action) {
+        // A step taken while a mouse button is down (paging by a press on the groove, the thumb dragged) waits for
+        // the release.
+        if (action != QAbstractSlider::SliderNoAction && !m_sliderHeld)
+            m_program.handle([this] { onOpacitySliderStepped(); });
+    });
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_opacitySlider && event->type() == QEvent::MouseButtonPress)
+        m_sliderHeld = true;
     if (watched == m_opacitySlider && event->type() == QEvent::MouseButtonRelease) {
+        m_sliderHeld = false;
         // Let the slider take the release first, so its position is the one the click left.
         const bool handled = QWidget::eventFilter(watched, event);
         QMetaObject::invokeMethod(
@@ -283,6 +322,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         return handled;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    // Before the window is mapped, each time: the window manager forgets a window's states when it is hidden.
+    if (!event->spontaneous())
+        prepareDesktopWindow(*this);
+    QWidget::showEvent(event);
 }
 
 void MainWindow::load()

@@ -16,6 +16,7 @@ class QTimer;
 namespace velmar {
 
 class ClockLabel;
+class FittedLabel;
 class Program;
 
 // The main window: a borderless strip at the right of the screen with the drive panel, the opacity slider, the
@@ -44,18 +45,23 @@ public:
     void onLogOffClicked();
     void onRestartClicked();
     void onOpacitySliderClicked();
+    // A step of the slider's thumb by a key or the wheel, applied at the thumb's new position.
+    void onOpacitySliderStepped();
 
     // The drive figures, as the last query left them.
     const DriveFigures &driveFigures() const { return m_drive; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct ControlRow;
     static const ControlRow kControlRows[];
 
     void createControls();
+    // Sets how far each auto-size label of the drive panel may grow.
+    void fitDrivePanelLabels();
     void createButtonsAndTimers();
     void connectHandlers();
 
@@ -70,14 +76,14 @@ private:
     DriveFigures m_drive;
     PowerDisplay m_power;
 
-    QLabel *m_usedSpaceLabel = nullptr;
-    QLabel *m_freeSpaceLabel = nullptr;
-    QLabel *m_volumeLabelLabel = nullptr;
-    QLabel *m_fileSystemLabel = nullptr;
-    QLabel *m_diskSizeLabel = nullptr;
+    FittedLabel *m_usedSpaceLabel = nullptr;
+    FittedLabel *m_freeSpaceLabel = nullptr;
+    FittedLabel *m_volumeLabelLabel = nullptr;
+    FittedLabel *m_fileSystemLabel = nullptr;
+    FittedLabel *m_diskSizeLabel = nullptr;
     ClockLabel *m_clockLabel = nullptr;
-    QLabel *m_powerStatusLabel = nullptr;
-    QLabel *m_percentLabel = nullptr;
+    FittedLabel *m_powerStatusLabel = nullptr;
+    FittedLabel *m_percentLabel = nullptr;
     QProgressBar *m_batteryGauge = nullptr;
     QSlider *m_opacitySlider = nullptr;
     QTimer *m_driveTimer = nullptr;
@@ -89,6 +95,7 @@ private:
     QPushButton *m_shutdownButton = nullptr;
     QPushButton *m_logOffButton = nullptr;
     QPushButton *m_restartButton = nullptr;
+    bool m_sliderHeld = false;  // a mouse button is down on the slider: its release applies the position
 };
 
 } // namespace velmar

@@ -6,6 +6,7 @@
 #include "actions/power_actions.h"
 #include "app/about_window.h"
 #include "app/clock_label.h"
+#include "app/controls.h"
 #include "app/program.h"
 #include "clock/clock_line.h"
 
@@ -47,6 +48,12 @@ void MainWindow::onRestartClicked()
 void MainWindow::onOpacitySliderClicked()
 {
     applyOpacity(opacityFromSlider(m_opacitySlider->value()));
+}
+
+void MainWindow::onOpacitySliderStepped()
+{
+    // The step has moved the thumb; the slider's value follows right after this handler.
+    applyOpacity(opacityFromSlider(m_opacitySlider->sliderPosition()));
 }
 
 void MainWindow::refreshClock()

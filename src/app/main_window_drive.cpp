@@ -3,10 +3,9 @@
 
 #include "app/main_window.h"
 
+#include "app/controls.h"
 #include "app/program.h"
 #include "drive/drive_panel.h"
-
-#include <QLabel>
 
 namespace velmar {
 
@@ -26,17 +25,9 @@ void MainWindow::readDrive()
 void MainWindow::showDrivePanel()
 {
     const DrivePanelTexts texts = drivePanelTexts(m_drive, false, m_program.platform().numberSeparators());
-    // Auto-size labels take the size of their text whenever it changes. A volume label is whatever the volume's
-    // owner wrote, so it is shown as plain text, never read as markup.
-    const auto show = [](QLabel *label, const std::string &text) {
-        if (label->textFormat() != Qt::PlainText)
-            label->setTextFormat(Qt::PlainText);
-        const QString caption = QString::fromStdString(text);
-        if (label->text() != caption) {
-            label->setText(caption);
-            label->adjustSize();
-        }
-    };
+    // Auto-size labels take the size of their text whenever it changes, in a font that keeps it inside the window. A
+    // volume label is whatever the volume's owner wrote, so it is shown as plain text, never read as markup.
+    const auto show = [](FittedLabel *label, const std::string &text) { label->showText(QString::fromStdString(text)); };
     show(m_diskSizeLabel, texts.diskSize);
     show(m_freeSpaceLabel, texts.freeSpace);
     show(m_usedSpaceLabel, texts.usedSpace);

@@ -15,11 +15,9 @@ namespace velmar {
 namespace {
 
 // The window runs all day: a control is only touched when what it shows changes.
-void showText(QLabel *label, const std::string &text)
+void showText(FittedLabel *label, const std::string &text)
 {
-    const QString wanted = QString::fromStdString(text);
-    if (label->text() != wanted)
-        label->setText(wanted);
+    label->showText(QString::fromStdString(text));
 }
 
 void showTextColour(QLabel *label, Colour colour)
@@ -43,8 +41,11 @@ void MainWindow::refreshPower()
 void MainWindow::showPowerDisplay()
 {
     const int value = static_cast<int>(std::lround(m_power.gaugeValue));
-    if (m_batteryGauge->value() != value)
+    if (m_batteryGauge->value() != value) {
         m_batteryGauge->setValue(value);
+        // A screen reader reads the value as a bare number; the description says what it is, as lblStatus shows it.
+        m_batteryGauge->setAccessibleDescription(QStringLiteral("%1%").arg(value));
+    }
     if (m_batteryGauge->isEnabled() != m_power.gaugeEnabled)
         m_batteryGauge->setEnabled(m_power.gaugeEnabled);
     showText(m_percentLabel, m_power.percentText);

@@ -22,7 +22,7 @@ SplashWindow::SplashWindow(Program &program)
     setWindowTitle(QStringLiteral("Loading..."));
     setFixedSize(px(7800), px(4845));
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
+    QPalette palette = classicPalette();
     palette.setColor(QPalette::Window, systemColour(SystemColour::CaptionText));
     setPalette(palette);
 

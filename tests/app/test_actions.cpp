@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -229,12 +230,72 @@ TEST_F(Actions, DraggingTheThumbChangesNothingUntilItIsReleased)
     QCoreApplication::processEvents();
     EXPECT_EQ(opacities(), (std::vector<int>{200, dragged}));
 
-    // The keyboard moves the thumb without a click: the opacity stays.
+    // A key step after the drag applies at once.
     slider->setFocus();
     key(slider, Qt::Key_Right);
     EXPECT_EQ(slider->value(), dragged + 1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(opacities(), (std::vector<int>{200, dragged}));
+    EXPECT_EQ(opacities(), (std::vector<int>{200, dragged, dragged + 1}));
+}
+
+TEST_F(Actions, APressOnTheGrooveAppliesOnceAtTheRelease)
+{
+    QSlider *slider = control<QSlider>(window(), "Slider1");
+    const QPoint groove = thumbCentre(slider) + QPoint(40, 0);
+    mouse(slider, QEvent::MouseButtonPress, groove);
+    const int paged = slider->value();
+    ASSERT_GT(paged, 200) << "the press moved the thumb towards it";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opacities(), std::vector<int>{200}) << "nothing while the button is down";
+    mouse(slider, QEvent::MouseButtonRelease, groove);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opacities(), (std::vector<int>{200, paged}));
+}
+
+TEST_F(Actions, EachKeyAndWheelStepAppliesTheThumbsNewPosition)
+{
+    QSlider *slider = control<QSlider>(window(), "Slider1");
+    const int wheelStep = QApplication::wheelScrollLines() * slider->singleStep();
+    struct Row {
+        const char *name;
+        int from;
+        Qt::Key key;    // Qt::Key_unknown: a wheel notch, up for a positive delta
+        int wheelDelta;
+        int to;
+    };
+    const Row rows[] = {
+        {"right-arrow", 200, Qt::Key_Right, 0, 201},
+        {"left-arrow", 200, Qt::Key_Left, 0, 199},
+        {"up-arrow", 200, Qt::Key_Up, 0, 201},
+        {"down-arrow", 200, Qt::Key_Down, 0, 199},
+        {"page-up", 200, Qt::Key_PageUp, 0, 205},
+        {"page-down", 200, Qt::Key_PageDown, 0, 195},
+        {"home", 200, Qt::Key_Home, 0, 70},
+        {"end", 200, Qt::Key_End, 0, 255},
+        {"left-arrow-at-the-minimum", 70, Qt::Key_Left, 0, 70},
+        {"wheel-up", 200, Qt::Key_unknown, 120, 200 + wheelStep},
+        {"wheel-down", 200, Qt::Key_unknown, -120, 200 - wheelStep},
+        {"wheel-up-near-the-maximum", 254, Qt::Key_unknown, 120, 255},
+    };
+    slider->setFocus();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        slider->setValue(row.from);
+        const std::vector<int> before = opacities();
+        if (row.key != Qt::Key_unknown) {
+            key(slider, row.key);
+        } else {
+            const QPointF at = QPointF(thumbCentre(slider));
+            QWheelEvent wheel(at, slider->mapToGlobal(at), QPoint(), QPoint(0, row.wheelDelta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(slider, &wheel);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(slider->value(), row.to);
+        std::vector<int> expected = before;
+        expected.push_back(row.to);
+        EXPECT_EQ(opacities(), expected) << "one step, one opacity: the thumb's new position";
+    }
 }
 
 TEST_F(Actions, ClockTickWritesTheClockLine)

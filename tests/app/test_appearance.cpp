@@ -1,0 +1,362 @@
+// How the windows look on any desktop: the classic light colours whatever the desktop's theme, texts whole inside
+// their boxes in whatever font is installed, a focus frame that shows, names for screen readers.
+
+#include "app/about_window.h"
+#include "app/controls.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/splash_window.h"
+#include "app_support.h"
+#include "exact_number_text.h"
+#include "fake_platform.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace velmar;
+using velmar::test::FakePlatform;
+using velmar::test::FakeToolkit;
+using velmar::test::control;
+
+namespace {
+
+// A dark desktop palette, as dark themes give it: light text on dark faces, a bright highlight.
+QPalette darkPalette()
+{
+    QPalette dark(QColor(0xEE, 0xEE, 0xEE), QColor(0x35, 0x35, 0x35), QColor(0x50, 0x50, 0x50),
+                  QColor(0x20, 0x20, 0x20), QColor(0x2A, 0x2A, 0x2A), QColor(0xF0, 0xF0, 0xF0), Qt::white,
+                  QColor(0x23, 0x23, 0x23), QColor(0x31, 0x31, 0x31));
+    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::Highlight, QColor(0x3D, 0xAE, 0xE9));
+    dark.setColor(QPalette::HighlightedText, QColor(0x10, 0x10, 0x10));
+    return dark;
+}
+
+// The desktop's palette for the length of a test.
+class DesktopPalette {
+public:
+    explicit DesktopPalette(const QPalette &palette) : m_saved(QApplication::palette()) { QApplication::setPalette(palette); }
+    ~DesktopPalette() { QApplication::setPalette(m_saved); }
+
+private:
+    QPalette m_saved;
+};
+
+struct ColourRow {
+    const char *window;
+    const char *control;  // nullptr: the window itself
+    QPalette::ColorRole role;
+    QColor colour;
+};
+
+const QColor kClassicBlack(0, 0, 0);
+const QColor kClassicWhite(255, 255, 255);
+const QColor kClassicFace(0xC0, 0xC0, 0xC0);
+const QColor kClassicNavy(0x00, 0x00, 0x80);
+
+const ColourRow kClassicColours[] = {
+    {"frmRoomLeft", nullptr, QPalette::Window, kClassicFace},
+    {"frmRoomLeft", nullptr, QPalette::WindowText, kClassicBlack},
+    {"frmRoomLeft", nullptr, QPalette::Button, kClassicFace},
+    {"frmRoomLeft", nullptr, QPalette::Base, kClassicWhite},
+    {"frmRoomLeft", nullptr, QPalette::Highlight, kClassicNavy},
+    {"frmRoomLeft", nullptr, QPalette::HighlightedText, kClassicWhite},
+    {"frmRoomLeft", "lblDiskSize", QPalette::WindowText, kClassicBlack},
+    {"frmRoomLeft", "lblFreeDiskSpace", QPalette::WindowText, kClassicBlack},
+    {"frmRoomLeft", "Label2", QPalette::WindowText, kClassicBlack},
+    {"frmRoomLeft", "Label4", QPalette::WindowText, kClassicBlack},
+    {"frmRoomLeft", "Slider1", QPalette::Window, kClassicFace},
+    {"frmRoomLeft", "Slider1", QPalette::Button, kClassicFace},
+    {"frmRoomLeft", "prgBattery", QPalette::Base, kClassicWhite},
+    {"frmRoomLeft", "prgBattery", QPalette::Highlight, kClassicNavy},
+    {"frmRoomLeft", "Command3", QPalette::Button, kClassicNavy},
+    {"frmRoomLeft", "Command3", QPalette::ButtonText, kClassicWhite},
+    {"frmRoomLeft", "Command1", QPalette::Button, kClassicNavy},
+    {"Form2", nullptr, QPalette::Window, kClassicWhite},
+    {"Form2", "Label2", QPalette::WindowText, kClassicBlack},
+    {"Form2", "Command1", QPalette::Button, kClassicFace},
+    {"Form2", "Command1", QPalette::ButtonText, kClassicBlack},
+    {"Form1", nullptr, QPalette::Window, kClassicWhite},
+    {"Form1", "Label1", QPalette::WindowText, kClassicBlack},
+};
+
+// Whether text shows whole in a label: its advance (a right-aligned label places text by it, trailing spaces
+// included) or its wrapped lines, in the label's font, inside the label's box.
+bool showsWhole(const QLabel *label, const QString &text)
+{
+    const QFontMetricsF metrics(label->font());
+    if (label->wordWrap()) {
+        const QSizeF wrapped =
+            metrics.boundingRect(QRectF(0, 0, label->width(), 1e6), Qt::AlignLeft | Qt::TextWordWrap, text).size();
+        return wrapped.width() <= label->width() && wrapped.height() <= label->height();
+    }
+    return metrics.horizontalAdvance(text) <= label->width() && metrics.height() <= label->height();
+}
+
+// The same font one pixel larger.
+QFont onePixelLarger(QFont font)
+{
+    font.setPixelSize(font.pixelSize() + 1);
+    return font;
+}
+
+} // namespace
+
+TEST(Appearance, ADarkDesktopLeavesTheWindowsInTheClassicLightScheme)
+{
+    for (const bool themeChangedWhileRunning : {false, true}) {
+        SCOPED_TRACE(themeChangedWhileRunning ? "theme changed while running" : "dark from the start");
+        std::unique_ptr<DesktopPalette> desktop;
+        if (!themeChangedWhileRunning)
+            desktop = std::make_unique<DesktopPalette>(darkPalette());
+        FakePlatform platform;
+        FakeToolkit toolkit;
+        Program program(platform, toolkit);
+        program.mainWindow();
+        program.aboutWindow();
+        program.splashWindow();
+        if (themeChangedWhileRunning)
+            desktop = std::make_unique<DesktopPalette>(darkPalette());
+
+        for (const ColourRow &row : kClassicColours) {
+            SCOPED_TRACE(std::string(row.window) + " " + (row.control ? row.control : "") + " role " +
+                         std::to_string(row.role));
+            QWidget *window = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == QLatin1String(row.window))
+                    window = top;
+            }
+            ASSERT_NE(window, nullptr);
+            const QWidget *widget = row.control ? control<QWidget>(*window, row.control) : window;
+            EXPECT_EQ(widget->palette().color(QPalette::Active, row.role), row.colour);
+            EXPECT_EQ(widget->palette().color(QPalette::Inactive, row.role), row.colour) << "the window is not active";
+        }
+        const std::pair<SystemColour, QColor> roles[] = {
+            {SystemColour::ButtonFace, kClassicFace},       {SystemColour::ButtonText, kClassicBlack},
+            {SystemColour::WindowBackground, kClassicWhite}, {SystemColour::WindowText, kClassicBlack},
+            {SystemColour::Highlight, kClassicNavy},         {SystemColour::HighlightText, kClassicWhite},
+            {SystemColour::CaptionText, kClassicWhite}};
+        for (const auto &[role, colour] : roles)
+            EXPECT_EQ(systemColour(role), colour) << static_cast<int>(role);
+
+        // A message box is the desktop's own: it follows the theme.
+        QMessageBox box(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("x"));
+        EXPECT_EQ(box.palette().color(QPalette::Window), darkPalette().color(QPalette::Window));
+    }
+}
+
+TEST(Fit, EveryChangingTextShowsWholeInItsBox)
+{
+    FakePlatform platform;
+    FakeToolkit toolkit;
+    Program program(platform, toolkit);
+    MainWindow &window = program.mainWindow();
+    const QRect slider = control<QSlider>(window, "Slider1")->geometry();
+    constexpr int kMargin = 8;
+
+    // The percentage and the status line, through the power display.
+    std::vector<PowerStatus> readings;
+    for (int charge = 0; charge <= 100; ++charge)
+        readings.push_back({PowerSource::Battery, BatteryState::High, charge});
+    for (BatteryState state : {BatteryState::Low, BatteryState::Critical, BatteryState::Charging,
+                               BatteryState::NoSystemBattery})
+        readings.push_back({PowerSource::Battery, state, 100});
+    readings.push_back({PowerSource::Mains, BatteryState::Charging, 100});
+    readings.push_back({PowerSource::Unknown, BatteryState::Unknown, 100});
+    for (const PowerStatus &reading : readings) {
+        platform.power = reading;
+        window.refreshPower();
+        for (const char *name : {"lblStatus", "lblStatusString"}) {
+            const auto *label = control<FittedLabel>(window, name);
+            SCOPED_TRACE(std::string(name) + " \"" + label->text().toStdString() + "\"");
+            EXPECT_TRUE(showsWhole(label, label->text()))
+                << label->font().pixelSize() << " px " << QFontInfo(label->font()).family().toStdString() << " "
+                << QFontMetricsF(label->font()).horizontalAdvance(label->text()) << " in " << label->width();
+            if (label->font() != label->designedFont()) {
+                EXPECT_LT(label->font().pixelSize(), label->designedFont().pixelSize());
+                QLabel larger(label->text());
+                larger.setFont(onePixelLarger(label->font()));
+                larger.setWordWrap(label->wordWrap());
+                larger.setGeometry(label->geometry());
+                EXPECT_FALSE(showsWhole(&larger, label->text())) << "shrunk more than needed";
+            }
+        }
+    }
+    EXPECT_EQ(control<QLabel>(window, "lblStatus")->text(), "100% ");
+    EXPECT_NE(control<QLabel>(window, "lblStatus")->font(), control<FittedLabel>(window, "lblStatus")->designedFont())
+        << "\"100% \" is wider than the box in the designed face";
+    platform.power = {PowerSource::Battery, BatteryState::High, 5};
+    window.refreshPower();
+    EXPECT_EQ(control<QLabel>(window, "lblStatus")->font(), control<FittedLabel>(window, "lblStatus")->designedFont())
+        << "\"5% \" fits: the designed font comes back";
+
+    // The drive figures: sizes up to 2^64 bytes in the separators of several regions, and long volume labels.
+    struct DriveRow {
+        const char *name;
+        std::uint64_t total, available;
+        const char *label;
+        NumberSeparators separators;
+    };
+    const std::uint64_t kMost = ~std::uint64_t{0};
+    const DriveRow drives[] = {
+        {"small", 8ull << 30, 1ull << 30, "SYSTEM", {",", "."}},
+        {"two-terabytes", 2'000'398'934'016ull, 123'456'789'504ull, "Data", {",", "."}},
+        {"largest-free", kMost, kMost, "ROOT", {",", "."}},
+        {"largest-used", kMost, 0, "ROOT", {",", "."}},
+        {"largest-german", kMost, kMost / 3, "ROOT", {".", ","}},
+        {"largest-narrow-spaces", kMost, kMost / 7, "ROOT", {"\u202F", ","}},
+        {"ext4-label-of-16-wide-letters", 1ull << 40, 1ull << 39, "WWWWWWWWWWWWWWWW", {",", "."}},
+        {"label-of-32-characters", 1ull << 40, 1ull << 39, "Backup of the family photos 2024", {",", "."}},
+    };
+    for (const DriveRow &row : drives) {
+        SCOPED_TRACE(row.name);
+        platform.total = row.total;
+        platform.available = row.available;
+        platform.label = row.label;
+        platform.separators = row.separators;
+        window.refreshDrivePanel();
+        EXPECT_EQ(control<QLabel>(window, "lblFreeDiskSpace")->text().toStdString(),
+                  test::exactNumberText(row.available, 20, row.separators) + " MB");
+        for (const char *name : {"lblDiskSize", "lblFreeDiskSpace", "lblUsedDiskSpace", "lblDiskLabel"}) {
+            const auto *label = control<FittedLabel>(window, name);
+            SCOPED_TRACE(std::string(name) + " \"" + label->text().toStdString() + "\"");
+            EXPECT_EQ(label->size(), label->sizeHint()) << "auto-size";
+            EXPECT_LE(label->geometry().right() + 1, window.width() - kMargin) << "runs past the window's margin";
+            EXPECT_LE(label->geometry().bottom() + 1, slider.top()) << "runs under the slider";
+            EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->width());
+        }
+    }
+    const auto *free = control<FittedLabel>(window, "lblFreeDiskSpace");
+    platform.total = 500'107'862'016ull;
+    platform.available = 123'456'789'504ull;
+    platform.separators = {",", "."};
+    window.refreshDrivePanel();
+    EXPECT_EQ(free->font(), free->designedFont()) << "an everyday figure is in the designed font";
+}
+
+TEST(Fit, FixedCaptionsShowWholeInTheirBoxesInWhateverFontIsInstalled)
+{
+    FakePlatform platform;
+    FakeToolkit toolkit;
+    Program program(platform, toolkit);
+    const std::vector<std::pair<QWidget *, std::vector<const char *>>> windows = {
+        {&program.mainWindow(), {"Label2", "Label4", "Label5", "Label6", "Label7"}},
+        {&program.aboutWindow(), {"Label1", "Label2", "Label3", "Label4"}},
+        {&program.splashWindow(), {"Label1"}},
+    };
+    for (const auto &[window, names] : windows) {
+        for (const char *name : names) {
+            const auto *label = control<FittedLabel>(*window, name);
+            SCOPED_TRACE(window->objectName().toStdString() + " " + name + " in " +
+                         QFontInfo(label->font()).family().toStdString());
+            EXPECT_TRUE(showsWhole(label, label->text()));
+        }
+    }
+    // The auto-size captions of the drive panel stop short of the figures' column.
+    for (const char *name : {"Label1", "lblDiskName", "lblRoomLeft", "lblUsedSpace"}) {
+        const auto *caption = control<FittedLabel>(program.mainWindow(), name);
+        EXPECT_LT(caption->geometry().right(), control<QLabel>(program.mainWindow(), "lblDiskSize")->x()) << name;
+    }
+}
+
+TEST(Fit, FontShrinksJustEnoughAndNeverBelowTheSmallestSize)
+{
+    const QFont designed = designFont(QStringLiteral("MS Sans Serif"), 24);
+    struct Row {
+        const char *name;
+        QString text;
+        QSize box;
+        bool wrap;
+    };
+    const Row rows[] = {
+        {"fits-as-designed", QStringLiteral("99% "), {81, 41}, false},
+        {"a-little-too-wide", QStringLiteral("100% "), {81, 41}, false},
+        {"too-tall-for-two-lines", QStringLiteral("How transparent do you want this program?"), {120, 40}, true},
+        {"far-too-wide", QString(200, QLatin1Char('W')), {81, 41}, false},
+        {"empty", QString(), {81, 41}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QFont fitted = fitFontToBox(designed, row.text, row.box, row.wrap);
+        const QSizeF extent = textExtent(fitted, row.text, row.wrap ? row.box.width() : 0);
+        if (fitted.pixelSize() == kSmallestPixelSize) {
+            EXPECT_EQ(std::string(row.name), "far-too-wide") << "only a text that cannot fit reaches the floor";
+            continue;
+        }
+        EXPECT_LE(extent.width(), row.box.width());
+        EXPECT_LE(extent.height(), row.box.height());
+        if (fitted != designed) {
+            const QSizeF larger = textExtent(onePixelLarger(fitted), row.text, row.wrap ? row.box.width() : 0);
+            EXPECT_TRUE(larger.width() > row.box.width() || larger.height() > row.box.height()) << "shrunk too far";
+        }
+    }
+}
+
+TEST(Appearance, TheFocusedButtonShowsALightFrameOnItsBlueFace)
+{
+    FakePlatform platform;
+    FakeToolkit toolkit;
+    Program program(platform, toolkit);
+    program.showMainWindow();
+    MainWindow &window = program.mainWindow();
+    QApplication::setActiveWindow(&window);
+    auto *button = control<QPushButton>(window, "Command3");
+
+    // The ring where a focus frame stands, inside the button's edge and outside its caption.
+    const auto lightPixelsInRing = [button] {
+        const QImage image = button->grab().toImage();
+        int light = 0;
+        for (int y = 2; y < image.height() - 2; ++y) {
+            for (int x = 2; x < image.width() - 2; ++x) {
+                const bool ring = x <= 5 || y <= 5 || x >= image.width() - 6 || y >= image.height() - 6;
+                if (ring && qGray(image.pixel(x, y)) > 200)
+                    ++light;
+            }
+        }
+        return light;
+    };
+    control<QSlider>(window, "Slider1")->setFocus();
+    ASSERT_FALSE(button->hasFocus());
+    const int unfocused = lightPixelsInRing();
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+    const int focused = lightPixelsInRing();
+    EXPECT_GT(focused, unfocused + (button->width() + button->height()) / 2) << "no light frame on the focused face";
+}
+
+TEST(Appearance, ScreenReadersFindTheSliderAndTheGaugeByNameAndReadTheCharge)
+{
+    FakePlatform platform;
+    FakeToolkit toolkit;
+    Program program(platform, toolkit);
+    MainWindow &window = program.mainWindow();
+    platform.power = {PowerSource::Battery, BatteryState::High, 87};
+    window.refreshPower();
+
+    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(control<QSlider>(window, "Slider1"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->text(QAccessible::Name), "Opacity");
+    ASSERT_NE(slider->valueInterface(), nullptr);
+    EXPECT_EQ(slider->valueInterface()->currentValue().toInt(), 200);
+
+    QAccessibleInterface *gauge = QAccessible::queryAccessibleInterface(control<QProgressBar>(window, "prgBattery"));
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->text(QAccessible::Name), "Battery charge");
+    ASSERT_NE(gauge->valueInterface(), nullptr);
+    EXPECT_EQ(gauge->valueInterface()->currentValue().toInt(), 87);
+    EXPECT_EQ(gauge->valueInterface()->maximumValue().toInt(), 100);
+    EXPECT_EQ(gauge->text(QAccessible::Description), "87%");
+}
