@@ -6,6 +6,7 @@ set -euo pipefail
 build_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev               # Qt 6 Widgets; Qt's CMake files look for the OpenGL headers
+    libxcb1-dev                          # the desktop widget's window-manager hints, on Qt's X connection
     libgtest-dev googletest libbenchmark-dev
     fonts-dejavu-core                    # the fallback face after Liberation; scripts/make-images.sh draws with it
 )
@@ -14,7 +15,7 @@ build_packages=(
 runtime_packages=(fonts-liberation2 fonts-liberation)
 test_packages=(
     xvfb x11-utils xdotool imagemagick   # the real program end to end under its own X server
-    openbox                              # a window manager for the tests of a real desktop
+    openbox qt6ct                        # a window manager, and a dark desktop theme, for the tests of a real desktop
     strace                               # proof that the program writes no file
     clang libclang-rt-14-dev             # libFuzzer targets for the parsers
     locales                              # regional formats the tests check
