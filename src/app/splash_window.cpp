@@ -19,6 +19,8 @@ SplashWindow::SplashWindow(Program &program)
 {
     setObjectName(QString::fromLatin1(names::kSplashWindow));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Started at login or from a menu, the program does not take the keyboard from the window the user works in.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Loading..."));
     setFixedSize(px(7800), px(4845));
     setAutoFillBackground(true);

@@ -79,6 +79,9 @@ done
 
 # --- The desktop widget, under the desktop's own theme ---
 e2e_start_app env PATH="$standins" "$binary"
+e2e_wait_window "Loading..." 520x323 30 >/dev/null || fail "no splash window: $(cat "$e2e_tmp/app.log")"
+sleep 0.5
+same_window "$(active_window)" "$user" || fail "the splash took the focus: $(active_window)"
 main=$(e2e_wait_window "Velmar Orbisk" 265x800 80) || fail "no main window: $(cat "$e2e_tmp/app.log")"
 sleep 0.5
 same_window "$(active_window)" "$user" || fail "the strip took the focus when it appeared: $(active_window)"
