@@ -123,7 +123,8 @@ QFont fitFontToBox(const QFont &designed, const QString &text, const QSize &box,
     };
     // The width goes nearly in proportion to the size: start from that guess, then step to the largest size that fits.
     const QSizeF extent = textExtent(designed, text, wordWrap ? box.width() : 0);
-    const qreal ratio = std::min(box.width() / std::max(extent.width(), 1.0), box.height() / std::max(extent.height(), 1.0));
+    const qreal ratio =
+        std::min(box.width() / std::max(extent.width(), 1.0), box.height() / std::max(extent.height(), 1.0));
     int size = std::clamp(static_cast<int>(designedSize * ratio), kSmallestPixelSize, designedSize - 1);
     while (size + 1 < designedSize && fits(at(size + 1)))
         ++size;

@@ -8,11 +8,11 @@
 #include "app/program.h"
 
 #include <QEvent>
-#include <QShowEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSlider>
 #include <QTimer>
 

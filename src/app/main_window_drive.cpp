@@ -27,7 +27,9 @@ void MainWindow::showDrivePanel()
     const DrivePanelTexts texts = drivePanelTexts(m_drive, false, m_program.platform().numberSeparators());
     // Auto-size labels take the size of their text whenever it changes, in a font that keeps it inside the window. A
     // volume label is whatever the volume's owner wrote, so it is shown as plain text, never read as markup.
-    const auto show = [](FittedLabel *label, const std::string &text) { label->showText(QString::fromStdString(text)); };
+    const auto show = [](FittedLabel *label, const std::string &text) {
+        label->showText(QString::fromStdString(text));
+    };
     show(m_diskSizeLabel, texts.diskSize);
     show(m_freeSpaceLabel, texts.freeSpace);
     show(m_usedSpaceLabel, texts.usedSpace);

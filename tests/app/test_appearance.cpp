@@ -48,7 +48,10 @@ QPalette darkPalette()
 // The desktop's palette for the length of a test.
 class DesktopPalette {
 public:
-    explicit DesktopPalette(const QPalette &palette) : m_saved(QApplication::palette()) { QApplication::setPalette(palette); }
+    explicit DesktopPalette(const QPalette &palette) : m_saved(QApplication::palette())
+    {
+        QApplication::setPalette(palette);
+    }
     ~DesktopPalette() { QApplication::setPalette(m_saved); }
 
 private:

@@ -85,7 +85,8 @@ same_window "$(active_window)" "$user" || fail "the splash took the focus: $(act
 main=$(e2e_wait_window "Velmar Orbisk" 265x800 80) || fail "no main window: $(cat "$e2e_tmp/app.log")"
 sleep 0.5
 same_window "$(active_window)" "$user" || fail "the strip took the focus when it appeared: $(active_window)"
-xwininfo -id "$main" | grep -q "Absolute upper-left X:  $origin_x" || fail "strip not at x $origin_x: $(xwininfo -id "$main")"
+xwininfo -id "$main" | grep -q "Absolute upper-left X:  $origin_x" ||
+    fail "strip not at x $origin_x: $(xwininfo -id "$main")"
 
 # No taskbar or pager entry; on every desktop (openbox knows no sticky state and drops it; the desktop number that
 # means "all" is what it goes by).
@@ -175,7 +176,8 @@ if [[ $battery == yes ]]; then
 else
     e2e_start_app "${theme[@]}" env PATH="$standins" "$binary"
 fi
-dark=$(e2e_wait_window "Velmar Orbisk" 265x800 80) || fail "no main window under the dark theme: $(cat "$e2e_tmp/app.log")"
+e2e_wait_window "Velmar Orbisk" 265x800 80 >/dev/null ||
+    fail "no main window under the dark theme: $(cat "$e2e_tmp/app.log")"
 sleep 1.5  # past the first ticks: the clock and the power display are filled in
 shot="$out/desktop-dark-theme.png"
 e2e_screenshot "$shot"
@@ -206,7 +208,8 @@ done
 [[ -n "$box" ]] || fail "no Shutdown box"
 sleep 0.3
 e2e_screenshot "$out/desktop-dark-theme-box.png"
-read -r bx by <<<"$(xwininfo -id "$box" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')"
+read -r bx by <<<"$(xwininfo -id "$box" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')"
 box_colour=$(convert "$out/desktop-dark-theme-box.png" -crop 1x1+$((bx + 4))+$((by + 4)) +repage -depth 8 txt:- |
     awk -F'[(),]' 'NR > 1 {print int(($3 + $4 + $5) / 3)}')
 ((box_colour < 100)) || fail "the message box is not dark (grey level $box_colour): the dark theme was not in force"
