@@ -34,7 +34,9 @@ shutdown_button=(1144 476)
 about_button=(1144 700)
 
 # The active window as the window manager has it (0x0 before it has one), and whether two window ids are the same.
-active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '/window id/ {id = $NF} END {print id ? id : "0x0"}'; }
+active_window() {
+    xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '/window id/ {id = $NF} END {print id ? id : "0x0"}'
+}
 same_window() { (($1 == $2)); }
 
 # The greatest contrast ratio between a pixel of a screenshot's box and the box's median colour (the picture behind
