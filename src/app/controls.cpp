@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
 
 namespace velmar {
 
@@ -145,6 +146,40 @@ FittedLabel::FittedLabel(QWidget *parent, const QString &text, const QFont &desi
     setFont(designed);
     setTextFormat(Qt::PlainText);
     setText(text);
+}
+
+void FittedLabel::paintEvent(QPaintEvent *event)
+{
+    // Wrapped or rich text, and a frame or an indent, are the label's own business.
+    if (wordWrap() || textFormat() != Qt::PlainText || text().isEmpty() || frameWidth() != 0 || indent() > 0 ||
+        margin() != 0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    if (m_layout.text() != text() || m_layoutFont != font()) {
+        m_layout.setText(text());
+        m_layout.setTextFormat(Qt::PlainText);
+        m_layout.prepare(QTransform(), font());
+        m_layoutFont = font();
+    }
+    const QRectF area = contentsRect();
+    const QSizeF size = m_layout.size();
+    const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask;
+    qreal x = area.left();
+    if (horizontal & Qt::AlignRight)
+        x = area.right() + 1 - size.width();
+    else if (horizontal & Qt::AlignHCenter)
+        x = area.left() + (area.width() - size.width()) / 2;
+    qreal y = area.top();
+    if (alignment() & Qt::AlignBottom)
+        y = area.bottom() + 1 - size.height();
+    else if (alignment() & Qt::AlignVCenter)
+        y = area.top() + (area.height() - size.height()) / 2;
+
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawStaticText(QPointF(x, y), m_layout);
 }
 
 QSize FittedLabel::box() const

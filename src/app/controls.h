@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QSizeF>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -73,9 +74,17 @@ public:
 
     QFont designedFont() const { return m_designed; }
 
+protected:
+    // A one-line label draws its text from a layout kept until the text or the font changes: the figures are
+    // repainted every second, and most seconds nothing about their text but a digit or two is new.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QSize box() const;
     void fit();
+
+    QStaticText m_layout;
+    QFont m_layoutFont;
 
     QFont m_designed;
     QChar m_widestDigit;
