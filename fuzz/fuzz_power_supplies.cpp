@@ -1,13 +1,16 @@
 // Fuzzes the mapping of power supplies onto the power situation: any supplies at all map to states the power display
-// knows, and a device's own supplies never change them.
+// knows, and a device's own supplies never change them. The same input, taken as a supply's uevent, gives values that
+// are lines of it.
 
 #include "power_supply_text.h"
 
 #include "platform/linux/power_supply_mapping.h"
+#include "platform/linux/power_supply_sysfs.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -50,5 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         supplies.push_back(std::move(device));
     }
     check(mapPowerSupplies(supplies) == status, "a device's own supply changed the readings");
+
+    // The same bytes as a supply's uevent: every value it gives is one line of it, and maps as well.
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    SupplyAttributes fromUevent = attributesFromUevent(text);
+    for (const auto &attribute : kSupplyAttributeNames) {
+        const Attribute &value = fromUevent.*attribute.field;
+        check(!value.isUnreadable(), "a uevent's value came out unreadable");
+        check(!value || (value->find('\n') == std::string::npos &&
+                         text.find(std::string(attribute.ueventKey) + "=" + *value) != std::string_view::npos),
+              "a uevent's value is not one of its lines");
+    }
+    checkStatus(mapPowerSupplies({fromUevent}));
     return 0;
 }

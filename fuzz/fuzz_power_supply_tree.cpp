@@ -1,6 +1,8 @@
-// Fuzzes the Linux power-supply reader: each input is written out as a power-supply folder, read back with the
-// reader, and must come back as written (attributes past the longest a supply writes come back unreadable), with no
-// descriptor left open.
+// Fuzzes the Linux power-supply reader: each input is written out as a power-supply folder - attribute files and
+// uevents, FIFOs, folders and symlink loops in place of files, supplies that are loops or plain files - read back with
+// the reader, and must come back as written (what is no regular file, or is longer than the reader takes, comes back
+// unreadable; a supply with a uevent comes back as its uevent says), quickly, with no descriptor left open, and map
+// to readings the power display knows.
 
 #include "power_supply_text.h"
 
@@ -8,6 +10,7 @@
 #include "platform/linux/power_supply_mapping.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,9 +28,6 @@ namespace {
 using namespace velmar;
 using namespace velmar::linux_backend;
 namespace fs = std::filesystem;
-
-// The reader's limit: an attribute file longer than this is no attribute.
-constexpr std::size_t kLongestAttribute = 64;
 
 void check(bool ok, const char *what)
 {
@@ -80,38 +81,58 @@ std::string folderName(std::string name)
     return name;
 }
 
-std::vector<SupplyAttributes> writeTree(std::vector<SupplyAttributes> supplies)
+void writeEntry(const fs::path &path, const fuzz::TreeFile &file)
+{
+    switch (file.entry) {
+    case fuzz::Entry::Text:
+        std::ofstream(path, std::ios::binary) << file.text;
+        break;
+    case fuzz::Entry::Fifo:
+        check(::mkfifo(path.c_str(), 0644) == 0, "cannot make a FIFO");
+        break;
+    case fuzz::Entry::Folder:
+        fs::create_directory(path);
+        break;
+    case fuzz::Entry::Loop:
+        fs::create_symlink(path.filename(), path);
+        break;
+    case fuzz::Entry::File:
+        std::ofstream(path, std::ios::binary) << "Battery\n";
+        break;
+    }
+}
+
+// Writes the tree; returns what the reader should make of it.
+std::vector<SupplyAttributes> writeTree(std::vector<fuzz::TreeSupply> supplies)
 {
     const fs::path &root = treeRoot();
     fs::remove_all(root);
     fs::create_directory(root);
-    std::vector<SupplyAttributes> written;
+    std::vector<SupplyAttributes> expected;
     std::set<std::string> names;
-    for (SupplyAttributes &supply : supplies) {
+    for (fuzz::TreeSupply &supply : supplies) {
         supply.name = folderName(std::move(supply.name));
         if (!names.insert(supply.name).second)
             continue;
         const fs::path folder = root / supply.name;
-        fs::create_directory(folder);
-        for (const fuzz::AttributeFile &file : fuzz::kAttributeFiles) {
-            std::optional<std::string> &value = supply.*file.field;
-            if (!value)
-                continue;
-            std::ofstream(folder / file.name, std::ios::binary) << *value;
-            if (value->size() > kLongestAttribute)
-                value.reset();
+        if (supply.entry != fuzz::Entry::Folder) {
+            writeEntry(folder, {supply.entry, {}});
+        } else {
+            fs::create_directory(folder);
+            for (const auto &[name, file] : supply.files)
+                writeEntry(folder / name, file);
         }
-        written.push_back(std::move(supply));
+        expected.push_back(fuzz::attributesRead(supply));
     }
-    return written;
+    return expected;
 }
 
 bool sameAttributes(const SupplyAttributes &a, const SupplyAttributes &b)
 {
     if (a.name != b.name)
         return false;
-    return std::all_of(std::begin(fuzz::kAttributeFiles), std::end(fuzz::kAttributeFiles),
-                       [&](const fuzz::AttributeFile &file) { return a.*file.field == b.*file.field; });
+    return std::all_of(linux_backend::kSupplyAttributeNames.begin(), linux_backend::kSupplyAttributeNames.end(),
+                       [&](const auto &attribute) { return a.*attribute.field == b.*attribute.field; });
 }
 
 void byName(std::vector<SupplyAttributes> &supplies)
@@ -133,12 +154,19 @@ int lowestFreeDescriptor()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     std::vector<SupplyAttributes> expected =
-        writeTree(fuzz::parseSupplies(std::string_view(reinterpret_cast<const char *>(data), size)));
+        writeTree(fuzz::parseTree(std::string_view(reinterpret_cast<const char *>(data), size)));
 
     const int freeBefore = lowestFreeDescriptor();
+    const auto start = std::chrono::steady_clock::now();
     auto read = linux_backend::readPowerSupplies(treeRoot().string());
+    // Nothing in the tree may hold the reader up: a blocked read would have hung here.
+    check(std::chrono::steady_clock::now() - start < std::chrono::seconds(2), "the read took seconds");
     check(lowestFreeDescriptor() == freeBefore, "a descriptor was left open");
     check(read.has_value(), "the folder could not be listed");
+
+    const PowerStatus status = mapPowerSupplies(*read);
+    check(status.source != PowerSource::Unrecognised && status.battery != BatteryState::Unrecognised,
+          "readings of no known meaning");
 
     // The folder lists its supplies in an order of its own.
     byName(expected);

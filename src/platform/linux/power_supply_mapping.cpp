@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace velmar::linux_backend {
 
@@ -38,7 +39,7 @@ std::string_view trimmed(std::string_view text)
 
 // A whole number of the kernel: plain digits that fit its properties' C int. Signs, fractions, empty text and
 // larger numbers are garbage; none of the figures read here can be negative.
-std::optional<std::int64_t> wholeNumber(const std::optional<std::string> &attribute)
+std::optional<std::int64_t> wholeNumber(const Attribute &attribute)
 {
     if (!attribute)
         return std::nullopt;
@@ -66,8 +67,10 @@ Kind kindOf(std::string_view type)
     return Kind::Other;
 }
 
-Scope scopeOf(const std::optional<std::string> &attribute)
+Scope scopeOf(const Attribute &attribute)
 {
+    if (attribute.isUnreadable())
+        return Scope::Undetermined;
     // A supply without a scope powers the whole system; "Unknown" is the kernel's default, counted as system too.
     if (!attribute)
         return Scope::System;
@@ -79,7 +82,7 @@ Scope scopeOf(const std::optional<std::string> &attribute)
     return Scope::Undetermined;
 }
 
-Online onlineOf(const std::optional<std::string> &attribute)
+Online onlineOf(const Attribute &attribute)
 {
     const auto value = wholeNumber(attribute);
     if (!value)
@@ -95,8 +98,10 @@ Online onlineOf(const std::optional<std::string> &attribute)
     }
 }
 
-Presence presenceOf(const std::optional<std::string> &attribute)
+Presence presenceOf(const Attribute &attribute)
 {
+    if (attribute.isUnreadable())
+        return Presence::Undetermined;
     // Fuel gauges that cannot lose their battery have no present file.
     if (!attribute)
         return Presence::Present;
@@ -113,8 +118,10 @@ Presence presenceOf(const std::optional<std::string> &attribute)
     }
 }
 
-Status statusOf(const std::optional<std::string> &attribute)
+Status statusOf(const Attribute &attribute)
 {
+    if (attribute.isUnreadable())
+        return Status::Undetermined;
     // A battery without a status file says nothing about charging, like one whose status is "Unknown".
     if (!attribute)
         return Status::Unknown;
@@ -132,7 +139,7 @@ Status statusOf(const std::optional<std::string> &attribute)
     return Status::Undetermined;
 }
 
-Level levelOf(const std::optional<std::string> &attribute)
+Level levelOf(const Attribute &attribute)
 {
     if (!attribute)
         return Level::None;
@@ -174,7 +181,7 @@ struct Figures {
     double full = 0.0;
 };
 
-std::optional<Figures> figures(const std::optional<std::string> &now, const std::optional<std::string> &full)
+std::optional<Figures> figures(const Attribute &now, const Attribute &full)
 {
     const auto n = wholeNumber(now);
     const auto f = wholeNumber(full);
@@ -198,7 +205,7 @@ std::optional<int> percentOf(const std::optional<Figures> &f)
     return f ? percentOf(f->now, f->full) : std::nullopt;
 }
 
-std::optional<int> capacityPercent(const std::optional<std::string> &attribute)
+std::optional<int> capacityPercent(const Attribute &attribute)
 {
     const auto value = wholeNumber(attribute);
     if (!value || static_cast<double>(*value) > kMostPlausiblePercent)
@@ -288,19 +295,29 @@ Inventory classify(const std::vector<SupplyAttributes> &supplies)
 {
     Inventory inventory;
     for (const SupplyAttributes &supply : supplies) {
-        // A supply without a type has gone between the listing and the reading.
-        if (!supply.type)
-            continue;
         const Scope scope = scopeOf(supply.scope);
         // A mouse, a keyboard or a headset reports its own battery and charger: not what powers the machine.
         if (scope == Scope::Device)
+            continue;
+        // A supply that could not be read may be a battery or a charger, online or not.
+        if (supply.type.isUnreadable()) {
+            inventory.mainsUndetermined = true;
+            inventory.batteryUndetermined = true;
+            continue;
+        }
+        // A supply without a type has gone between the listing and the reading.
+        if (!supply.type)
             continue;
         switch (kindOf(trimmed(*supply.type))) {
         case Kind::MainsLike:
             inventory.mainsListed = true;
             switch (onlineOf(supply.online)) {
             case Online::Yes:
-                inventory.mainsOnline = true;
+                // A charger online that may be a device's own says nothing about the machine.
+                if (scope == Scope::System)
+                    inventory.mainsOnline = true;
+                else
+                    inventory.mainsUndetermined = true;
                 break;
             case Online::No:
                 break;
@@ -375,6 +392,14 @@ BatteryState batteryStateOf(const Inventory &inventory, std::optional<int> charg
 }
 
 } // namespace
+
+SupplyAttributes unreadableSupply(std::string name)
+{
+    SupplyAttributes supply;
+    supply.name = std::move(name);
+    supply.type = Attribute::unreadable();
+    return supply;
+}
 
 PowerStatus mapPowerSupplies(const std::vector<SupplyAttributes> &supplies)
 {

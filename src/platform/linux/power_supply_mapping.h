@@ -6,30 +6,65 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmar::linux_backend {
 
-// What was read of one power supply: each attribute's text exactly as read (a trailing newline or none), or nothing
-// when its file is missing or could not be read. The names and values are those of the Linux power-supply class.
-struct SupplyAttributes {
-    std::string name;
-    std::optional<std::string> type;          // "Battery", "Mains", "USB", "USB_PD", ...
-    std::optional<std::string> online;        // 0 offline, 1 online, 2 online (programmable)
-    std::optional<std::string> present;       // 0 or 1
-    std::optional<std::string> scope;         // "System", "Device" or "Unknown"; absent means the whole system
-    std::optional<std::string> status;        // "Charging", "Discharging", "Not charging", "Full", "Unknown"
-    std::optional<std::string> capacity;      // percent
-    std::optional<std::string> capacityLevel; // "Critical", "Low", "Normal", "High", "Full", "Unknown"
-    std::optional<std::string> energyNow;     // µWh
-    std::optional<std::string> energyFull;    // µWh
-    std::optional<std::string> chargeNow;     // µAh
-    std::optional<std::string> chargeFull;    // µAh
-    std::optional<std::string> voltageMinDesign;  // µV, turns µAh into µWh
+// One attribute of a supply as read: its text exactly as read (a trailing newline or none); absent when the supply
+// has no such attribute (no such file, no such key in its uevent); unreadable when it is there but could not be read
+// (no permission, not a regular file, longer than any attribute, an error from the driver).
+class Attribute {
+public:
+    Attribute() = default;
+    Attribute(std::nullopt_t) {}
+    Attribute(const char *text) : m_text(std::string(text)) {}
+    Attribute(std::string text) : m_text(std::move(text)) {}
+    Attribute(std::optional<std::string> text) : m_text(std::move(text)) {}
+    static Attribute unreadable()
+    {
+        Attribute attribute;
+        attribute.m_unreadable = true;
+        return attribute;
+    }
+
+    // True when there is text.
+    explicit operator bool() const { return m_text.has_value(); }
+    const std::string &operator*() const { return *m_text; }
+    const std::string *operator->() const { return &*m_text; }
+    bool isUnreadable() const { return m_unreadable; }
+    bool operator==(const Attribute &) const = default;
+
+private:
+    std::optional<std::string> m_text;
+    bool m_unreadable = false;
 };
 
+// What was read of one power supply. The names and values are those of the Linux power-supply class.
+struct SupplyAttributes {
+    std::string name;
+    Attribute type;              // "Battery", "Mains", "USB", "USB_PD", ...
+    Attribute online;            // 0 offline, 1 online, 2 online (programmable)
+    Attribute present;           // 0 or 1
+    Attribute scope;             // "System", "Device" or "Unknown"; absent means the whole system
+    Attribute status;            // "Charging", "Discharging", "Not charging", "Full", "Unknown"
+    Attribute capacity;          // percent
+    Attribute capacityLevel;     // "Critical", "Low", "Normal", "High", "Full", "Unknown"
+    Attribute energyNow;         // µWh
+    Attribute energyFull;        // µWh
+    Attribute chargeNow;         // µAh
+    Attribute chargeFull;        // µAh
+    Attribute voltageMinDesign;  // µV, turns µAh into µWh
+};
+
+// A supply none of whose attributes could be read (its folder or its uevent could not be): it may be anything.
+SupplyAttributes unreadableSupply(std::string name);
+
 // Maps what was read of every listed supply onto the power situation. Never fails: whatever cannot be read, or
-// contradicts itself, makes the readings it affects unknown.
+// contradicts itself, makes the readings that depend on it unknown. An unreadable attribute is never taken for an
+// absent one: a supply whose type cannot be read may be a battery or a charger, and a battery whose presence, scope
+// or status cannot be read leaves what depends on them undetermined. A charge figure that cannot be read is made up
+// for by another the battery gives, as a garbled one is.
 PowerStatus mapPowerSupplies(const std::vector<SupplyAttributes> &supplies);
 
 } // namespace velmar::linux_backend

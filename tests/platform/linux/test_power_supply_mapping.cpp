@@ -4,6 +4,7 @@
 #include "platform/linux/linux_services.h"
 #include "platform/linux/power_supply_mapping.h"
 #include "platform/linux/power_supply_sysfs.h"
+#include "power_codes.h"
 #include "power_supply_platform.h"
 
 #include <gtest/gtest.h>
@@ -11,53 +12,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 
 using namespace velmar;
+using velmar::linux_backend::Attribute;
 using velmar::linux_backend::mapPowerSupplies;
 using velmar::linux_backend::SupplyAttributes;
 using velmar::test::powerTree;
 
 namespace {
 
-// The power situation in the classic codes, so each expectation reads as one short row: source 0 battery, 1 mains;
-// state 1 high, 2 low, 4 critical, 8 charging, 128 no system battery; 255 unknown; 254 unrecognised.
-struct PowerCodes {
-    int powerSource;
-    int batteryState;
-    int chargePercent;
-    bool operator==(const PowerCodes &) const = default;
-};
-
-void PrintTo(const PowerCodes &codes, std::ostream *os)
-{
-    *os << "{source " << codes.powerSource << ", state " << codes.batteryState << ", charge " << codes.chargePercent
-        << "}";
-}
-
-constexpr int U = 255;
-
-PowerCodes codesOf(const PowerStatus &status)
-{
-    int source = 254;
-    switch (status.source) {
-    case PowerSource::Battery: source = 0; break;
-    case PowerSource::Mains: source = 1; break;
-    case PowerSource::Unknown: source = U; break;
-    case PowerSource::Unrecognised: break;
-    }
-    int state = 254;
-    switch (status.battery) {
-    case BatteryState::High: state = 1; break;
-    case BatteryState::Low: state = 2; break;
-    case BatteryState::Critical: state = 4; break;
-    case BatteryState::Charging: state = 8; break;
-    case BatteryState::NoSystemBattery: state = 128; break;
-    case BatteryState::Unknown: state = U; break;
-    case BatteryState::Unrecognised: break;
-    }
-    return {source, state, status.chargePercent.value_or(U)};
-}
+using velmar::test::codesOf;
+using velmar::test::PowerCodes;
+using velmar::test::U;
 
 PowerCodes readTree(const std::string &root)
 {
@@ -154,6 +120,12 @@ template <typename Field> SupplyAttributes with(SupplyAttributes s, Field Supply
     return s;
 }
 
+SupplyAttributes unreadable(SupplyAttributes s, Attribute SupplyAttributes::*field)
+{
+    s.*field = Attribute::unreadable();
+    return s;
+}
+
 struct MappingRow {
     const char *name;
     std::vector<SupplyAttributes> supplies;
@@ -207,6 +179,31 @@ TEST(PowerSupplyMapping, EdgeCases)
          {kOff, withEnergy(battery("Discharging", std::nullopt), "250\n", "100\n")},
          {0, U, U}},
         {"charge-only", {kOff, withCharge(battery("Discharging", std::nullopt), "2000000\n", "4000000\n")}, {0, 1, 50}},
+        // Attributes that are there but cannot be read: never taken for absent ones.
+        {"type-unreadable", {kOff, unreadable(battery("Discharging", "87"), &SupplyAttributes::type)}, {U, U, U}},
+        {"unreadable-supply-beside-mains-online", {kOn, linux_backend::unreadableSupply("BAT0")}, {1, U, U}},
+        {"unreadable-supply-beside-battery", {kOff, battery("Discharging", "87"), linux_backend::unreadableSupply("X")},
+         {U, U, U}},
+        {"scope-unreadable", {kOff, unreadable(battery("Discharging", "50"), &SupplyAttributes::scope)}, {U, U, U}},
+        {"charger-scope-unreadable",
+         {unreadable(mains("USB", "1\n"), &SupplyAttributes::scope), battery("Discharging", "50")},
+         {U, 1, 50}},
+        {"present-unreadable", {kOn, unreadable(battery("Unknown", "50"), &SupplyAttributes::present)}, {1, U, U}},
+        {"status-unreadable", {kOff, unreadable(battery("x", "87", "Normal"), &SupplyAttributes::status)}, {U, U, 87}},
+        {"online-unreadable", {unreadable(kOn, &SupplyAttributes::online), battery("Discharging", "50")}, {U, 1, 50}},
+        {"capacity-unreadable-energy-stands-in",
+         {kOff, withEnergy(unreadable(battery("Discharging", "x"), &SupplyAttributes::capacity), "40000000\n",
+                           "50000000\n")},
+         {0, 1, 80}},
+        {"capacity-unreadable-alone", {kOff, unreadable(battery("Discharging", "x"), &SupplyAttributes::capacity)},
+         {0, U, U}},
+        {"level-unreadable-percentage-decides",
+         {kOff, unreadable(battery("Discharging", "20"), &SupplyAttributes::capacityLevel)},
+         {0, 2, 20}},
+        {"device-battery-unreadable-status-ignored",
+         {kOff, battery("Discharging", "87", "Normal"),
+          unreadable(with(battery("x", "5"), &SupplyAttributes::scope, "Device\n"), &SupplyAttributes::status)},
+         {0, 1, 87}},
         // The state from the kernel's level, else from the percentage.
         {"level-beats-percentage", {kOff, battery("Discharging", "50", "Low")}, {0, 2, 50}},
         {"level-high", {kOff, battery("Discharging", "50", "High")}, {0, 1, 50}},
