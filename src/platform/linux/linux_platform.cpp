@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 #include "platform/linux/linux_services.h"
+#include "platform/linux/power_reader_thread.h"
 
 #include <ctime>
 #include <utility>
@@ -8,15 +9,25 @@ namespace velmar {
 
 namespace {
 
+// How long a power reading may take before the window goes on without it: a tick is a second, and an embedded
+// controller can take a fifth of one to answer.
+constexpr std::chrono::milliseconds kPowerReadWait{150};
+// How old a finished reading may be to stand in for one that takes longer than the wait: a little over a tick.
+constexpr std::chrono::milliseconds kPowerReadingFresh{2500};
+
 class LinuxPlatform final : public Platform {
 public:
-    explicit LinuxPlatform(std::string powerSupplyRoot) : m_powerSupplyRoot(std::move(powerSupplyRoot)) {}
+    explicit LinuxPlatform(std::string powerSupplyRoot)
+        : m_powerReader([root = std::move(powerSupplyRoot)] { return linux_backend::powerStatus(root); },
+                        kPowerReadWait, kPowerReadingFresh)
+    {
+    }
 
     VolumeInfo volumeInfo(const std::string &root) override { return linux_backend::volumeInfo(root); }
 
     DiskSpace diskSpace(const std::string &root) override { return linux_backend::diskSpace(root); }
 
-    PowerStatus powerStatus() override { return linux_backend::powerStatus(m_powerSupplyRoot); }
+    PowerStatus powerStatus() override { return m_powerReader.status(); }
 
     CommandSet commandSet() const override { return CommandSet::Systemd; }
 
@@ -33,7 +44,7 @@ public:
     std::string dateText(std::time_t t) override { return linux_backend::dateText(t); }
 
 private:
-    std::string m_powerSupplyRoot;
+    linux_backend::PowerReaderThread m_powerReader;
 };
 
 } // namespace
