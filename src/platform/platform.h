@@ -5,10 +5,12 @@
 #include "platform/errors.h"
 #include "platform/power_status.h"
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velmar {
 
@@ -37,6 +39,22 @@ struct NumberSeparators {
 // Which command lines the system understands for the power actions.
 enum class CommandSet { WindowsShutdown, Systemd };
 
+// How long a started command is watched: a failure within this time is reported, a later end is not.
+inline constexpr std::chrono::seconds kCommandWatchTime{30};
+
+// A started command that failed within its watch time.
+struct CommandFailure {
+    enum class Ending {
+        ExitStatus,  // it exited with a status other than 0
+        Signal,      // a signal ended it
+    };
+    std::string commandLine;    // as it was started
+    Ending ending = Ending::ExitStatus;
+    long long code = 0;         // the exit status, or the signal's number
+    std::string firstErrorLine; // the first line it wrote to its error output, without the line end; empty when none
+    bool operator==(const CommandFailure &) const = default;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -54,11 +72,16 @@ public:
     virtual CommandSet commandSet() const = 0;
 
     // Starts a command line (program name first, arguments separated by single spaces) and returns at once without
-    // waiting; throws Error when it cannot be started.
+    // waiting; throws Error when it cannot be started. The command is watched for kCommandWatchTime: a failure within
+    // that time is handed out once by takeCommandFailures.
     virtual void startCommand(const std::string &commandLine) = 0;
 
-    // Id of the login session the program runs in (letters and digits), as the session manager names it; empty when
-    // there is none or the system does not name sessions.
+    // The started commands that failed within their watch time since the last call, oldest first.
+    virtual std::vector<CommandFailure> takeCommandFailures() = 0;
+
+    // Id of the login session the user's Log off ends (letters and digits), as the session manager names it: the
+    // program's own session, else the user's graphical one; empty when there is none or the system does not name
+    // sessions.
     virtual std::string loginSessionId() = 0;
 
     // Group and decimal separators of the user's regional settings.

@@ -152,6 +152,7 @@ public:
     PowerStatus powerStatus() override { return m_real->powerStatus(); }
     CommandSet commandSet() const override { return m_real->commandSet(); }
     void startCommand(const std::string &) override { ADD_FAILURE() << "a timer tick started a command"; }
+    std::vector<CommandFailure> takeCommandFailures() override { return m_real->takeCommandFailures(); }
     std::string loginSessionId() override { return m_real->loginSessionId(); }
     NumberSeparators numberSeparators() override { return m_real->numberSeparators(); }
     std::time_t now() override { return m_now; }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmar::test {
@@ -39,6 +40,8 @@ public:
     // When set, every call is also appended here: a journal shared with a FakeToolkit shows the order across both.
     std::vector<std::string> *journal = nullptr;
     std::vector<std::string> started;
+    // What takeCommandFailures hands out next (and then forgets).
+    std::vector<CommandFailure> failures;
     // What loginSessionId answers.
     std::string session = "7";
 
@@ -72,6 +75,12 @@ public:
         if (failToStart)
             throw Error(ErrorNumber::FileNotFound, "File not found: " + commandLine);
         started.push_back(commandLine);
+    }
+
+    std::vector<CommandFailure> takeCommandFailures() override
+    {
+        record("takeCommandFailures");
+        return std::exchange(failures, {});
     }
 
     std::string loginSessionId() override
@@ -139,11 +148,15 @@ public:
     bool opacityTaken = true;             // what setWindowOpacity reports
     std::function<void(int)> onEnd;       // e.g. a test's way to leave the event loop
     std::vector<std::string> *journal = nullptr;  // see FakePlatform::journal
+    // When set, called while each box is open, as its own event loop would run: a test can press buttons from here.
+    std::function<void(const Box &)> whileOpen;
 
     bool confirm(const std::string &title, const std::string &text) override
     {
         record("confirm " + title);
         boxes.push_back({title, text, true});
+        if (whileOpen)
+            whileOpen(Box(boxes.back()));  // a copy: the call may add boxes
         if (answers.empty())
             return false;
         const bool answer = answers.front();
@@ -155,6 +168,8 @@ public:
     {
         record("showError " + title);
         boxes.push_back({title, text, false});
+        if (whileOpen)
+            whileOpen(Box(boxes.back()));  // a copy: the call may add boxes
     }
 
     bool setWindowOpacity(WindowHandle window, std::uint8_t alpha) override

@@ -31,7 +31,12 @@ public:
 
     CommandSet commandSet() const override { return CommandSet::Systemd; }
 
-    void startCommand(const std::string &commandLine) override { linux_backend::startCommand(commandLine); }
+    void startCommand(const std::string &commandLine) override
+    {
+        linux_backend::startCommand(commandLine, {m_failures});
+    }
+
+    std::vector<CommandFailure> takeCommandFailures() override { return m_failures->takeAll(); }
 
     std::string loginSessionId() override { return linux_backend::loginSessionId(); }
 
@@ -45,6 +50,8 @@ public:
 
 private:
     linux_backend::PowerReaderThread m_powerReader;
+    // Shared with the threads that watch started commands, which may outlive the platform.
+    std::shared_ptr<CommandFailureQueue> m_failures = std::make_shared<CommandFailureQueue>();
 };
 
 } // namespace

@@ -2,10 +2,14 @@
 
 // The Linux implementations behind the platform interface, one area per file.
 
+#include "platform/command_failures.h"
 #include "platform/platform.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velmar::linux_backend {
 
@@ -17,14 +21,34 @@ std::unique_ptr<Platform> makeLinuxPlatform(const std::string &powerSupplyRoot);
 VolumeInfo volumeInfo(const std::string &root);
 DiskSpace diskSpace(const std::string &root);
 
-// power_linux.cpp: the kernel's power-supply class below sysfsRoot.
+// power_linux.cpp: the kernel's power-supply class below sysfsRoot, read on the calling thread.
 PowerStatus powerStatus(const std::string &sysfsRoot);
 
-// process_linux.cpp: starts a command without a shell, detached, not waited for; the login session it may end.
-void startCommand(const std::string &commandLine);
-std::string loginSessionId();
+// process_linux.cpp: starts a command without a shell, detached, not waited for; a thread of its own watches it.
+struct CommandWatch {
+    std::shared_ptr<CommandFailureQueue> failures;  // where a failure within the watch time goes; none: not reported
+    std::chrono::milliseconds time = kCommandWatchTime;
+    bool usePidfd = true;  // false: its end is asked for every tenth of a second, as kernels before 5.3 need
+};
+void startCommand(const std::string &commandLine, const CommandWatch &watch);
+// The words of a command line: split at spaces, none empty.
+std::vector<std::string> splitCommandLine(const std::string &commandLine);
+
+// session_linux.cpp: the login session Log off ends.
 // The session named by the lines of /proc/self/cgroup (a "session-<id>.scope" in the path); empty when none.
 std::string sessionFromCgroup(const std::string &cgroupText);
+// The user's graphical session in the login manager's record of the user (its "DISPLAY=<id>" line); empty when none.
+std::string displaySessionFromUserRecord(const std::string &record);
+// The first of: the id in the environment, the session of the cgroup, the user's graphical session; empty when none.
+// The texts are asked for only when needed.
+std::string resolveLoginSession(const char *environmentId, const std::function<std::string()> &cgroupText,
+                                const std::function<std::string()> &userRecord);
+// Where loginSessionId looks: the process's cgroup, and the login manager's folder of user records (a file per uid).
+struct LoginSessionSources {
+    std::string cgroupFile = "/proc/self/cgroup";
+    std::string logindUsersFolder = "/run/systemd/users";
+};
+std::string loginSessionId(const LoginSessionSources &sources = {});
 
 // locale_linux.cpp and clock_linux.cpp: the user's regional settings.
 NumberSeparators numberSeparators();

@@ -1,20 +1,21 @@
 #include "platform/linux/linux_services.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char **environ;
@@ -23,16 +24,12 @@ namespace velmar::linux_backend {
 
 namespace {
 
-std::vector<std::string> splitWords(const std::string &commandLine)
-{
-    std::vector<std::string> words;
-    std::istringstream stream(commandLine);
-    for (std::string word; std::getline(stream, word, ' ');) {
-        if (!word.empty())
-            words.push_back(word);
-    }
-    return words;
-}
+using Clock = std::chrono::steady_clock;
+
+// The longest first line of error output kept for the report; the rest of a longer line is left out.
+constexpr std::size_t kLongestErrorLine = 300;
+// Without a process descriptor, how often the watcher asks whether the command has ended.
+constexpr std::chrono::milliseconds kExitPollInterval{100};
 
 // The spawn settings, released however the start ends.
 struct SpawnSettings {
@@ -53,11 +50,143 @@ struct SpawnSettings {
     SpawnSettings &operator=(const SpawnSettings &) = delete;
 };
 
+// A file descriptor owned alone: closed with its owner, handed on by moving.
+class OwnedFd {
+public:
+    OwnedFd() = default;
+    explicit OwnedFd(int fd) : m_fd(fd) {}
+    OwnedFd(OwnedFd &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    OwnedFd &operator=(OwnedFd &&other) noexcept
+    {
+        reset();
+        m_fd = std::exchange(other.m_fd, -1);
+        return *this;
+    }
+    ~OwnedFd() { reset(); }
+    void reset()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    int get() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// What the watcher knows of one started command.
+struct Watched {
+    std::string commandLine;
+    pid_t pid = -1;
+    OwnedFd errorOutput;  // the read end of the command's standard error
+    OwnedFd processFd;    // readable once the command has ended; not open where the kernel gives none
+    Clock::time_point deadline;
+    std::shared_ptr<CommandFailureQueue> failures;
+
+    std::string firstLine;
+    bool firstLineDone = false;
+
+    // Takes what the command wrote to its error output: the first line is kept, everything is passed on to the
+    // program's own error output, where it went before it was watched. False at its end.
+    bool takeErrorOutput()
+    {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(errorOutput.get(), buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return errno == EAGAIN;
+            if (n == 0)
+                return false;
+            const std::string_view chunk(buffer, static_cast<std::size_t>(n));
+            if (!firstLineDone) {
+                const std::size_t end = chunk.find('\n');
+                firstLine.append(chunk.substr(0, end));
+                firstLineDone = end != std::string_view::npos;
+            }
+            [[maybe_unused]] const ssize_t passedOn = ::write(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+        }
+    }
+
+    // Waits for the command's end, taking its error output meanwhile; reports a failure within the deadline.
+    void watch()
+    {
+        // The program's error output may be a pipe nobody reads any more: a write there fails instead of ending it.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+
+        int status = 0;
+        bool ended = false;
+        for (;;) {
+            const pid_t reaped = ::waitpid(pid, &status, WNOHANG);
+            if (reaped == pid) {
+                ended = true;
+                break;
+            }
+            if (reaped < 0 && errno != EINTR)
+                break;  // no longer this program's child to wait for
+            const auto now = Clock::now();
+            int timeout = -1;
+            if (now < deadline)
+                timeout = static_cast<int>(
+                    std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
+            if (!processFd.isOpen())
+                timeout = timeout < 0 ? static_cast<int>(kExitPollInterval.count())
+                                      : std::min(timeout, static_cast<int>(kExitPollInterval.count()));
+            pollfd fds[2];
+            nfds_t count = 0;
+            if (errorOutput.isOpen())
+                fds[count++] = {errorOutput.get(), POLLIN, 0};
+            if (processFd.isOpen())
+                fds[count++] = {processFd.get(), POLLIN, 0};
+            if (::poll(fds, count, timeout) > 0 && errorOutput.isOpen() && fds[0].revents != 0 && !takeErrorOutput())
+                errorOutput.reset();
+        }
+        const bool inTime = Clock::now() <= deadline;
+        // What it wrote just before its end is still in the pipe; whatever it left running may keep writing there.
+        if (errorOutput.isOpen())
+            takeErrorOutput();
+        errorOutput.reset();
+        processFd.reset();
+
+        if (!ended || !inTime || !failures)
+            return;
+        if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+            failures->push({commandLine, CommandFailure::Ending::ExitStatus, WEXITSTATUS(status), trimmedLine()});
+        else if (WIFSIGNALED(status))
+            failures->push({commandLine, CommandFailure::Ending::Signal, WTERMSIG(status), trimmedLine()});
+    }
+
+    std::string trimmedLine() const
+    {
+        std::string line = firstLine.substr(0, kLongestErrorLine);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        return line;
+    }
+};
+
 } // namespace
 
-void startCommand(const std::string &commandLine)
+std::vector<std::string> splitCommandLine(const std::string &commandLine)
 {
-    std::vector<std::string> words = splitWords(commandLine);
+    std::vector<std::string> words;
+    std::istringstream stream(commandLine);
+    for (std::string word; std::getline(stream, word, ' ');) {
+        if (!word.empty())
+            words.push_back(word);
+    }
+    return words;
+}
+
+void startCommand(const std::string &commandLine, const CommandWatch &watch)
+{
+    std::vector<std::string> words = splitCommandLine(commandLine);
     if (words.empty())
         throw Error(ErrorNumber::FileNotFound, "File not found");
     std::vector<char *> argv;
@@ -65,10 +194,20 @@ void startCommand(const std::string &commandLine)
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    // Detached: a session of its own, no terminal to ask on, the signal settings of a fresh process. Output still
-    // goes where the program's goes, so a refusal by the system can be read there.
+    // The command's error output comes through a pipe, so its first line can be shown should the command fail.
+    int pipeEnds[2] = {-1, -1};
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw Error(ErrorNumber::FileNotFound, "Cannot start " + words[0] + ": " + std::strerror(errno));
+    Watched watched;
+    watched.commandLine = commandLine;
+    watched.errorOutput = OwnedFd(pipeEnds[0]);
+    watched.failures = watch.failures;
+    OwnedFd writeEnd(pipeEnds[1]);
+
+    // Detached: a session of its own, no terminal to ask on, the signal settings of a fresh process.
     SpawnSettings settings;
     posix_spawn_file_actions_addopen(&settings.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&settings.actions, writeEnd.get(), STDERR_FILENO);
     sigset_t none;
     sigemptyset(&none);
     sigset_t all;
@@ -80,59 +219,25 @@ void startCommand(const std::string &commandLine)
     // posix_spawnp searches PATH itself (no shell) and reports a program that cannot be run before it returns.
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], &settings.actions, &settings.attributes, argv.data(), environ);
-    if (error == ENOENT)
-        throw Error(ErrorNumber::FileNotFound, "File not found: " + words[0]);
-    if (error != 0)
+    writeEnd.reset();
+    if (error != 0) {
+        if (error == ENOENT)
+            throw Error(ErrorNumber::FileNotFound, "File not found: " + words[0]);
         throw Error(ErrorNumber::FileNotFound, "Cannot start " + words[0] + ": " + std::strerror(error));
+    }
+    watched.pid = pid;
+    watched.deadline = Clock::now() + watch.time;
+    ::fcntl(watched.errorOutput.get(), F_SETFL, O_NONBLOCK);
+    // A descriptor that becomes readable when the command ends (Linux 5.3 and later); not yet reaped, so it is ours.
+    if (watch.usePidfd)
+        watched.processFd = OwnedFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
 
-    // Reaped by a thread of its own, so the caller does not wait and no zombie is left behind. Should no thread be
-    // had, the command has started all the same: the zombie then stays until the program ends.
+    // Watched and reaped by a thread of its own, so the caller does not wait and no zombie is left behind. Should no
+    // thread be had, the command has started all the same: it is not watched, and its zombie stays until the end.
     try {
-        std::thread([pid] {
-            int status = 0;
-            while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
-            }
-        }).detach();
+        std::thread([watched = std::move(watched)]() mutable { watched.watch(); }).detach();
     } catch (const std::system_error &) {
     }
-}
-
-std::string sessionFromCgroup(const std::string &cgroupText)
-{
-    // Lines "hierarchy:controllers:path"; the session's processes live below ".../session-<id>.scope".
-    std::istringstream lines(cgroupText);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t pathStart = line.find(':', line.find(':') + 1);
-        if (pathStart == std::string::npos)
-            continue;
-        const std::string path = line.substr(pathStart + 1);
-        static const std::string prefix = "/session-";
-        static const std::string suffix = ".scope";
-        for (std::size_t at = path.find(prefix); at != std::string::npos; at = path.find(prefix, at + 1)) {
-            const std::size_t idStart = at + prefix.size();
-            const std::size_t idEnd = path.find(suffix, idStart);
-            if (idEnd == std::string::npos)
-                break;
-            const std::size_t after = idEnd + suffix.size();
-            if (after != path.size() && path[after] != '/')
-                continue;
-            const std::string id = path.substr(idStart, idEnd - idStart);
-            if (isLoginSessionId(id))
-                return id;
-        }
-    }
-    return {};
-}
-
-std::string loginSessionId()
-{
-    // The session the login set up for the user's processes; failing that, the one the process's cgroup lies in (a
-    // program started by the desktop may sit in a scope of the user's service manager and have none).
-    if (const char *fromLogin = std::getenv("XDG_SESSION_ID"); fromLogin && isLoginSessionId(fromLogin))
-        return fromLogin;
-    std::ifstream file("/proc/self/cgroup");
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return sessionFromCgroup(text);
 }
 
 } // namespace velmar::linux_backend

@@ -2,9 +2,18 @@
 
 #include "platform/win/windows_api.h"
 
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
 namespace velmar::win_backend {
 
 namespace {
+
+// The longest first line of error output kept for the report.
+constexpr std::size_t kLongestErrorLine = 300;
+// Room in the pipe for far more than a refusal's few lines, so the command never waits on it.
+constexpr DWORD kPipeBufferSize = 65536;
 
 // The system's text for an error code, without its line end.
 std::string systemMessage(DWORD error)
@@ -21,27 +30,89 @@ std::string systemMessage(DWORD error)
     return message;
 }
 
+// The first line of what the command wrote to its error output that is still in the pipe, without its line end.
+std::string firstLineInPipe(HANDLE readEnd)
+{
+    DWORD available = 0;
+    if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) || available == 0)
+        return {};
+    std::string text(std::min<DWORD>(available, kLongestErrorLine * 4), '\0');
+    DWORD got = 0;
+    if (!ReadFile(readEnd, text.data(), static_cast<DWORD>(text.size()), &got, nullptr))
+        return {};
+    text.resize(got);
+    text = text.substr(0, text.find('\n'));
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return ansiToUtf8(text, kLongestErrorLine);
+}
+
 } // namespace
 
-void startCommand(const std::string &commandLine)
+void startCommand(const std::string &commandLine, const std::shared_ptr<CommandFailureQueue> &failures,
+                  std::chrono::milliseconds watchTime)
 {
+    // The command's error output comes through a pipe, so its first line can be shown should the command fail. Only
+    // the write end is inherited; without a pipe the command starts all the same.
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    const bool piped = CreatePipe(&readEnd, &writeEnd, &inheritable, kPipeBufferSize) &&
+                       SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWMINIMIZED;  // minimised, with focus
+    if (piped) {
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = writeEnd;
+    }
     PROCESS_INFORMATION process{};
     // CreateProcessA may write into the command line it is given, so it gets a copy of its own. The program is looked
     // up as the system does: the program's own folder first, then the current folder, the system folders, PATH.
     std::string writable = commandLine;
-    if (!CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        const DWORD error = GetLastError();
+    const BOOL started = CreateProcessA(nullptr, writable.data(), nullptr, nullptr, piped ? TRUE : FALSE, 0, nullptr,
+                                        nullptr, &startup, &process);
+    const DWORD error = GetLastError();
+    if (writeEnd)
+        CloseHandle(writeEnd);
+    if (!started) {
+        if (readEnd)
+            CloseHandle(readEnd);
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             throw Error(ErrorNumber::FileNotFound, "File not found: " + commandLine);
         throw Error(ErrorNumber::FileNotFound, "Cannot start " + commandLine + ": " + systemMessage(error));
     }
-    // Not waited for, and its process number is not needed.
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    if (!piped && readEnd) {
+        CloseHandle(readEnd);
+        readEnd = nullptr;
+    }
+
+    // Watched by a thread of its own, so the caller does not wait: an exit code other than 0 within the watch time is
+    // reported; a command still running then is left alone.
+    const HANDLE processHandle = process.hProcess;
+    try {
+        std::thread([processHandle, readEnd, failures, commandLine, watchTime] {
+            const auto milliseconds = static_cast<DWORD>(watchTime.count());
+            DWORD exitCode = 0;
+            if (WaitForSingleObject(processHandle, milliseconds) == WAIT_OBJECT_0 &&
+                GetExitCodeProcess(processHandle, &exitCode) && exitCode != 0 && failures) {
+                failures->push({commandLine, CommandFailure::Ending::ExitStatus, static_cast<long long>(exitCode),
+                                readEnd ? firstLineInPipe(readEnd) : std::string()});
+            }
+            CloseHandle(processHandle);
+            if (readEnd)
+                CloseHandle(readEnd);
+        }).detach();
+    } catch (const std::system_error &) {
+        CloseHandle(processHandle);
+        if (readEnd)
+            CloseHandle(readEnd);
+    }
 }
 
 } // namespace velmar::win_backend

@@ -3,9 +3,12 @@
 // The Windows implementations behind the platform interface, one area per file. Plain C++ in the interface; the
 // Windows headers stay inside the .cpp files.
 
+#include "platform/command_failures.h"
 #include "platform/platform.h"
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace velmar::win_backend {
@@ -26,7 +29,10 @@ PowerStatus powerStatusOf(const PowerFields &fields);
 PowerStatus powerStatus();
 
 // process_win.cpp: CreateProcessA, shown minimised with focus, not waited for; throws Error when it cannot start.
-void startCommand(const std::string &commandLine);
+// A thread watches it for watchTime: an exit code other than 0 in that time goes to failures, with the first line
+// of its error output.
+void startCommand(const std::string &commandLine, const std::shared_ptr<CommandFailureQueue> &failures,
+                  std::chrono::milliseconds watchTime = kCommandWatchTime);
 
 // locale_win.cpp: the user's regional settings, as UTF-8.
 NumberSeparators numberSeparators();

@@ -17,7 +17,9 @@ public:
 
     CommandSet commandSet() const override { return CommandSet::WindowsShutdown; }
 
-    void startCommand(const std::string &commandLine) override { win_backend::startCommand(commandLine); }
+    void startCommand(const std::string &commandLine) override { win_backend::startCommand(commandLine, m_failures); }
+
+    std::vector<CommandFailure> takeCommandFailures() override { return m_failures->takeAll(); }
 
     // The Windows command logs off the session it runs in; it needs no session's name.
     std::string loginSessionId() override { return {}; }
@@ -29,6 +31,10 @@ public:
     std::string timeText(std::time_t t) override { return win_backend::timeText(t); }
 
     std::string dateText(std::time_t t) override { return win_backend::dateText(t); }
+
+private:
+    // Shared with the threads that watch started commands, which may outlive the platform.
+    std::shared_ptr<CommandFailureQueue> m_failures = std::make_shared<CommandFailureQueue>();
 };
 
 } // namespace

@@ -1,4 +1,5 @@
-// Starting a command on Linux: no shell, detached, not waited for, no zombie left; and the login session to end.
+// Starting a command on Linux: no shell, detached, not waited for, watched for its failure, no zombie left; and the
+// login session Log off ends.
 
 #include "platform/linux/linux_services.h"
 
@@ -9,8 +10,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -71,12 +74,38 @@ std::vector<int> zombieChildren()
     return zombies;
 }
 
+// Open file descriptors of this process, not counting the one that lists them.
+int openDescriptors()
+{
+    int count = -1;
+    if (DIR *listing = ::opendir("/proc/self/fd")) {
+        while (const dirent *entry = ::readdir(listing))
+            count += entry->d_name[0] != '.';
+        ::closedir(listing);
+    }
+    return count;
+}
+
+// The failures the queue hands out within the time given, once there are this many.
+std::vector<CommandFailure> failuresWithin(CommandFailureQueue &queue, std::size_t count,
+                                           std::chrono::milliseconds time)
+{
+    std::vector<CommandFailure> failures;
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    while (failures.size() < count && std::chrono::steady_clock::now() < deadline) {
+        for (CommandFailure &failure : queue.takeAll())
+            failures.push_back(std::move(failure));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return failures;
+}
+
 } // namespace
 
 TEST_F(StartedCommand, RunsTheProgramWithItsWordsAsArgumentsDetached)
 {
     const fs::path out = m_dir / "record";
-    linux_backend::startCommand(kFixtures + "/record-args.sh " + out.string() + " poweroff -i  --no-ask-password");
+    linux_backend::startCommand(kFixtures + "/record-args.sh " + out.string() + " poweroff -i  --no-ask-password", {});
     const std::vector<std::string> lines = waitForLines(out);
     ASSERT_EQ(lines.size(), 6u) << "record not written";
     EXPECT_EQ(lines[0], "poweroff");
@@ -98,7 +127,7 @@ TEST_F(StartedCommand, ReturnsWithoutWaitingForTheCommand)
 {
     const fs::path gate = m_dir / "gate";
     const fs::path out = m_dir / "out";
-    linux_backend::startCommand(kFixtures + "/wait-for-gate.sh " + gate.string() + " " + out.string());
+    linux_backend::startCommand(kFixtures + "/wait-for-gate.sh " + gate.string() + " " + out.string(), {});
     // Had the call waited, the command would have given up on its gate and written so before returning.
     EXPECT_FALSE(fs::exists(out));
     std::ofstream{gate};
@@ -125,7 +154,7 @@ TEST_F(StartedCommand, ProgramThatCannotStartIsAnError)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         try {
-            linux_backend::startCommand(row.commandLine);
+            linux_backend::startCommand(row.commandLine, {});
             ADD_FAILURE() << "no error raised";
         } catch (const Error &error) {
             EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
@@ -133,6 +162,72 @@ TEST_F(StartedCommand, ProgramThatCannotStartIsAnError)
         }
     }
     EXPECT_FALSE(fs::exists(m_dir / "ran")) << "no shell ran the file that could not be started";
+}
+
+TEST_F(StartedCommand, AFailureWithinTheWatchTimeIsReportedOnceWithItsFirstErrorLine)
+{
+    using Ending = CommandFailure::Ending;
+    const std::string endAs = kFixtures + "/end-as.sh ";
+    struct Row {
+        const char *name;
+        std::string arguments;  // after the done file: delay, ending, error line
+        bool usePidfd;
+        std::optional<CommandFailure> failure;  // the command line is filled in
+    };
+    const Row rows[] = {
+        {"refused", "0 1 Failed to power off system via logind: Access denied", true,
+         CommandFailure{"", Ending::ExitStatus, 1, "Failed to power off system via logind: Access denied"}},
+        {"refused-noticed-without-a-process-descriptor", "0.2 4 Access denied", false,
+         CommandFailure{"", Ending::ExitStatus, 4, "Access denied"}},
+        {"failed-silently", "0 3", true, CommandFailure{"", Ending::ExitStatus, 3, ""}},
+        {"ended-by-a-signal", "0 KILL Killed", true, CommandFailure{"", Ending::Signal, 9, "Killed"}},
+        {"succeeded", "0 0 a warning only", true, std::nullopt},
+        {"failed-after-the-watch-time", "1.5 1 Too late", true, std::nullopt},
+        {"failed-after-the-watch-time-without-a-process-descriptor", "1.5 1 Too late", false, std::nullopt},
+    };
+    const int descriptorsBefore = openDescriptors();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto queue = std::make_shared<CommandFailureQueue>();
+        const fs::path done = m_dir / (std::string(row.name) + ".done");
+        const std::string commandLine = endAs + done.string() + " " + row.arguments;
+        linux_backend::startCommand(commandLine, {queue, std::chrono::milliseconds(700), row.usePidfd});
+        if (row.failure) {
+            CommandFailure expected = *row.failure;
+            expected.commandLine = commandLine;
+            EXPECT_EQ(failuresWithin(*queue, 1, std::chrono::seconds(10)), std::vector<CommandFailure>{expected});
+        } else {
+            // The command runs its course (it is left alone after the watch time) and its end is not reported.
+            waitForLines(done);
+            EXPECT_TRUE(fs::exists(done)) << "the command did not run its course";
+            EXPECT_TRUE(failuresWithin(*queue, 1, std::chrono::milliseconds(500)).empty());
+        }
+        EXPECT_TRUE(queue->takeAll().empty()) << "reported once";
+    }
+    // Every pipe and process descriptor of the watchers is closed once their commands have ended.
+    int descriptors = openDescriptors();
+    for (int i = 0; i < 100 && descriptors > descriptorsBefore; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        descriptors = openDescriptors();
+    }
+    EXPECT_EQ(descriptors, descriptorsBefore);
+}
+
+TEST(CommandLine, SplitsAtSpacesIntoWordsNoneEmpty)
+{
+    struct Row {
+        const char *name;
+        const char *line;
+        std::vector<std::string> words;
+    };
+    const Row rows[] = {
+        {"plain", "systemctl poweroff -i", {"systemctl", "poweroff", "-i"}},
+        {"doubled-and-outer-spaces", "  loginctl  terminate-session   c2 ", {"loginctl", "terminate-session", "c2"}},
+        {"tab-is-part-of-a-word", "a\tb c", {"a\tb", "c"}},
+        {"empty", "", {}},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(linux_backend::splitCommandLine(row.line), row.words) << row.name;
 }
 
 TEST(LoginSession, FromTheCgroupPath)
@@ -158,20 +253,76 @@ TEST(LoginSession, FromTheCgroupPath)
         EXPECT_EQ(linux_backend::sessionFromCgroup(row.cgroup), row.session) << row.name;
 }
 
-TEST(LoginSession, TheLoginsIdFirstThenTheCgroup)
+TEST(LoginSession, TheLoginsIdThenTheCgroupThenTheUsersGraphicalSession)
+{
+    struct Row {
+        const char *name;
+        const char *environment;  // XDG_SESSION_ID, nullptr when unset
+        const char *cgroup;
+        const char *userRecord;   // the login manager's record of the user
+        const char *session;
+    };
+    const char *const record = "# This is private data. Do not parse.\nNAME=ada\nSTATE=active\nDISPLAY=2\n"
+                               "SESSIONS=2 5\nACTIVE_SESSIONS=2\n";
+    const char *const appScope =
+        "0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-terminal-4242.scope\n";
+    const Row rows[] = {
+        {"environment-id", "c42", "0::/user.slice/user-1000.slice/session-3.scope\n", record, "c42"},
+        {"environment-id-unusable", "42 --force", "0::/user.slice/user-1000.slice/session-3.scope\n", record, "3"},
+        {"cgroup-v2-line", nullptr, "0::/user.slice/user-1000.slice/session-3.scope\n", record, "3"},
+        {"cgroup-v1-lines", nullptr,
+         "12:cpu,cpuacct:/\n1:name=systemd:/user.slice/user-1000.slice/session-c2.scope\n0::/\n", record, "c2"},
+        {"desktop-app-scope-with-a-display-session", nullptr, appScope, record, "2"},
+        {"desktop-app-scope-display-quoted", nullptr, appScope, "NAME=ada\nDISPLAY=\"7\"\n", "7"},
+        {"desktop-app-scope-no-display-session", nullptr, appScope, "NAME=ada\nSTATE=online\nSESSIONS=\n", ""},
+        {"desktop-app-scope-display-not-an-id", nullptr, appScope, "DISPLAY=2 --force\n", ""},
+        {"desktop-app-scope-no-record", nullptr, appScope, "", ""},
+        {"none-at-all", nullptr, "0::/\n", "", ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        int cgroupReads = 0;
+        int recordReads = 0;
+        const std::string session = linux_backend::resolveLoginSession(
+            row.environment,
+            [&] {
+                ++cgroupReads;
+                return std::string(row.cgroup);
+            },
+            [&] {
+                ++recordReads;
+                return std::string(row.userRecord);
+            });
+        EXPECT_EQ(session, row.session);
+        // Each source is asked only when those before it gave nothing.
+        const bool fromEnvironment = row.environment && isLoginSessionId(row.environment);
+        EXPECT_EQ(cgroupReads, fromEnvironment ? 0 : 1);
+        EXPECT_LE(recordReads, cgroupReads);
+    }
+}
+
+// The login session as the platform finds it, its sources in a folder of the test's.
+TEST_F(StartedCommand, LoginSessionFromTheEnvironmentTheCgroupFileAndTheUsersRecord)
 {
     const char *saved = std::getenv("XDG_SESSION_ID");
     const std::string before = saved ? saved : "";
-    std::ifstream file("/proc/self/cgroup");
-    const std::string cgroup{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const fs::path users = m_dir / "users";
+    fs::create_directories(users);
+    const linux_backend::LoginSessionSources sources{(m_dir / "cgroup").string(), users.string()};
+    std::ofstream(sources.cgroupFile) << "0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-x.scope\n";
 
-    setenv("XDG_SESSION_ID", "c42", 1);
-    EXPECT_EQ(linux_backend::loginSessionId(), "c42");
-    setenv("XDG_SESSION_ID", "42 --force", 1);
-    EXPECT_EQ(linux_backend::loginSessionId(), linux_backend::sessionFromCgroup(cgroup));
     unsetenv("XDG_SESSION_ID");
-    EXPECT_EQ(linux_backend::loginSessionId(), linux_backend::sessionFromCgroup(cgroup));
+    EXPECT_EQ(linux_backend::loginSessionId(sources), "") << "no record of the user";
+    std::ofstream(users / std::to_string(getuid())) << "NAME=ada\nDISPLAY=9\n";
+    std::ofstream(users / std::to_string(getuid() + 1)) << "NAME=bob\nDISPLAY=4\n";
+    EXPECT_EQ(linux_backend::loginSessionId(sources), "9") << "the record of this user only";
+    std::ofstream(sources.cgroupFile) << "0::/user.slice/user-1000.slice/session-c7.scope\n";
+    EXPECT_EQ(linux_backend::loginSessionId(sources), "c7");
+    setenv("XDG_SESSION_ID", "c42", 1);
+    EXPECT_EQ(linux_backend::loginSessionId(sources), "c42");
 
     if (saved)
         setenv("XDG_SESSION_ID", before.c_str(), 1);
+    else
+        unsetenv("XDG_SESSION_ID");
 }
