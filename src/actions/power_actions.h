@@ -4,6 +4,8 @@
 #include "platform/toolkit.h"
 
 #include <array>
+#include <deque>
+#include <optional>
 #include <string>
 
 namespace velmar {
@@ -38,11 +40,50 @@ inline constexpr std::array<PowerActionRow, 3> kPowerActions{{
 // The table's row of an action.
 const PowerActionRow &powerActionRow(PowerAction action);
 
-// The command line that carries out the row on this platform; throws Error when the login session to end is unknown.
-std::string powerCommandLine(const PowerActionRow &row, Platform &platform);
+// The command line that carries out the row on this platform; nothing when it is to end the login session and there
+// is none to end.
+std::optional<std::string> powerCommandLine(const PowerActionRow &row, Platform &platform);
 
-// Asks for confirmation and, on Yes, starts the system's command for the action.
+// The row whose command line this is on the given system; nullptr when none.
+const PowerActionRow *powerActionRowOf(const std::string &commandLine, CommandSet commands);
+
+// What the box says when Log off has no login session to end.
+inline constexpr const char *kNoLoginSessionText = "There is no login session to end, so there is nothing to log off.";
+
+// The text of the box that reports a failed command: the command line, how it ended and its first line of error.
+std::string commandFailureText(const CommandFailure &failure);
+
+// The title of the box that reports a failed command: that of its action's box.
+std::string commandFailureTitle(const CommandFailure &failure, CommandSet commands);
+
+// Settles the command line first: when there is none (no login session to end) says so in a box; else asks for
+// confirmation and, on Yes, starts the system's command for the action.
 void runPowerAction(Platform &platform, Toolkit &toolkit, PowerAction action);
+
+// The power actions of the running program and the reports of their commands, one box at a time: while one of their
+// boxes is open (its own event loop still delivers presses, e.g. from accessibility tools), another button or a
+// report opens no second box.
+class PowerActions {
+public:
+    PowerActions(Platform &platform, Toolkit &toolkit) : m_platform(platform), m_toolkit(toolkit) {}
+
+    // A power button was pressed: runPowerAction, unless a box is open.
+    void run(PowerAction action);
+
+    // Shows each started command that failed, one box after the other, titled like its action's box; the program
+    // goes on. While a box is open the failures wait for the next call.
+    void reportFailures();
+
+    bool boxOpen() const { return m_boxOpen; }
+
+private:
+    class OpenBox;
+
+    Platform &m_platform;
+    Toolkit &m_toolkit;
+    bool m_boxOpen = false;
+    std::deque<CommandFailure> m_failures;
+};
 
 // Ends the program at once, asking nothing.
 void exitProgram(Toolkit &toolkit);

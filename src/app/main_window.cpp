@@ -297,6 +297,7 @@ void MainWindow::connectHandlers()
     connect(m_driveTimer, &QTimer::timeout, this, on(&MainWindow::refreshDrivePanel));
     connect(m_clockTimer, &QTimer::timeout, this, on(&MainWindow::refreshClock));
     connect(m_powerTimer, &QTimer::timeout, this, on(&MainWindow::refreshPower));
+    connect(m_powerTimer, &QTimer::timeout, this, on(&MainWindow::reportCommandFailures));
     connect(m_tickTimer, &QTimer::timeout, this, on(&MainWindow::tick));
     // The opacity follows what the user commits on the slider: a click (a mouse button pressed and released on it,
     // so a drag applies when the thumb is let go), and each step of a key or of the wheel.
@@ -366,6 +367,7 @@ void MainWindow::tick()
     refreshDrivePanel();
     refreshClock();
     refreshPower();
+    reportCommandFailures();
 }
 
 } // namespace velmar

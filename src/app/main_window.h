@@ -37,6 +37,8 @@ public:
     void refreshClock();
     void refreshPower();
     void tick();
+    // Shows the failures of started power commands; run by the power timer and the tick, after the power refresh.
+    void reportCommandFailures();
 
     // The buttons' and the slider's handlers.
     void onExitClicked();

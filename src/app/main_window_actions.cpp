@@ -32,17 +32,22 @@ void MainWindow::onAboutClicked()
 
 void MainWindow::onShutdownClicked()
 {
-    runPowerAction(m_program.platform(), m_program.toolkit(), PowerAction::Shutdown);
+    m_program.powerActions().run(PowerAction::Shutdown);
 }
 
 void MainWindow::onLogOffClicked()
 {
-    runPowerAction(m_program.platform(), m_program.toolkit(), PowerAction::LogOff);
+    m_program.powerActions().run(PowerAction::LogOff);
 }
 
 void MainWindow::onRestartClicked()
 {
-    runPowerAction(m_program.platform(), m_program.toolkit(), PowerAction::Restart);
+    m_program.powerActions().run(PowerAction::Restart);
+}
+
+void MainWindow::reportCommandFailures()
+{
+    m_program.powerActions().reportFailures();
 }
 
 void MainWindow::onOpacitySliderClicked()

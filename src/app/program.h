@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actions/power_actions.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 
@@ -31,6 +32,8 @@ public:
 
     Platform &platform() { return m_platform; }
     Toolkit &toolkit() { return m_toolkit; }
+    // The power actions and their reports, one box at a time for the whole program.
+    PowerActions &powerActions() { return m_powerActions; }
 
     // The splash window, created on first use.
     SplashWindow &splashWindow();
@@ -65,6 +68,7 @@ private:
 
     Platform &m_platform;
     Toolkit &m_toolkit;
+    PowerActions m_powerActions{m_platform, m_toolkit};
     QPointer<SplashWindow> m_splash;
     QPointer<MainWindow> m_main;
     QPointer<AboutWindow> m_about;

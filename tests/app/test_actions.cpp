@@ -1,5 +1,6 @@
 // The main window's actions: the power buttons, Exit, the opacity slider and the clock line.
 
+#include "actions/power_actions.h"
 #include "app/about_window.h"
 #include "app/clock_label.h"
 #include "app/main_window.h"
@@ -156,6 +157,98 @@ TEST_F(Actions, CommandThatCannotStartIsReportedAndEndsTheProgram)
     EXPECT_EQ(toolkit.boxes[1].text, "Run-time error '53':\n\nFile not found: systemctl reboot -i --no-ask-password");
     EXPECT_FALSE(toolkit.boxes[1].question) << "an error box with OK";
     EXPECT_EQ(toolkit.ended, std::vector<int>{1});
+}
+
+TEST_F(Actions, LogOffWithoutALoginSessionSaysSoAndTheProgramGoesOn)
+{
+    platform.session = "";
+    toolkit.answers = {true};
+    button("Command4")->click();
+    ASSERT_EQ(toolkit.boxes.size(), 1u);
+    EXPECT_EQ(toolkit.boxes[0].title, "Log off warning! - Velmar");
+    EXPECT_EQ(toolkit.boxes[0].text, kNoLoginSessionText);
+    EXPECT_FALSE(toolkit.boxes[0].question) << "nothing is asked that could not be done";
+    EXPECT_TRUE(platform.started.empty());
+    EXPECT_TRUE(toolkit.ended.empty()) << "no run-time error: the program goes on";
+    EXPECT_TRUE(program.mainWindowLoaded());
+}
+
+TEST_F(Actions, ACommandThatFailedIsShownAtTheNextTickAndTheProgramGoesOn)
+{
+    toolkit.answers = {true};
+    button("Command3")->click();
+    platform.failures = {{"systemctl poweroff -i --no-ask-password", CommandFailure::Ending::ExitStatus, 1,
+                          "Failed to power off system via logind: Access denied"}};
+    window().tick();
+    ASSERT_EQ(toolkit.boxes.size(), 2u);
+    EXPECT_EQ(toolkit.boxes[1].title, "Shutdown warning! - Velmar");
+    EXPECT_EQ(toolkit.boxes[1].text, "The command did not succeed:\nsystemctl poweroff -i --no-ask-password\n\n"
+                                     "Exit status: 1\nFailed to power off system via logind: Access denied");
+    EXPECT_FALSE(toolkit.boxes[1].question);
+    window().tick();
+    EXPECT_EQ(toolkit.boxes.size(), 2u) << "shown once";
+    // The power timer's own handler reports as well, for a failure that comes later.
+    platform.failures = {{"systemctl poweroff -i --no-ask-password", CommandFailure::Ending::Signal, 15, ""}};
+    QMetaObject::invokeMethod(control<QTimer>(window(), "tmrBattery"), "timeout", Qt::DirectConnection);
+    ASSERT_EQ(toolkit.boxes.size(), 3u);
+    EXPECT_EQ(toolkit.boxes[2].text,
+              "The command did not succeed:\nsystemctl poweroff -i --no-ask-password\n\nEnded by signal 15");
+    EXPECT_TRUE(toolkit.ended.empty());
+    EXPECT_TRUE(program.mainWindowLoaded());
+}
+
+TEST_F(Actions, WhileABoxIsOpenTheOtherPowerButtonsOpenNone)
+{
+    toolkit.whileOpen = [&](const FakeToolkit::Box &) {
+        // As an accessibility tool's Press reaches a button past the box's modality.
+        button("Command5")->click();
+        button("Command4")->click();
+        button("Command3")->click();
+    };
+    toolkit.answers = {false};
+    button("Command3")->click();
+    EXPECT_EQ(toolkit.boxes.size(), 1u);
+    toolkit.whileOpen = nullptr;
+    toolkit.answers = {false};
+    button("Command5")->click();
+    EXPECT_EQ(toolkit.boxes.size(), 2u) << "once the box is closed, the buttons work again";
+}
+
+TEST(QtToolkitActions, APressOnAnotherPowerButtonDuringTheQuestionOpensNoSecondBox)
+{
+    FakePlatform platform;
+    QtToolkit toolkit;
+    Program program(platform, toolkit);
+    MainWindow &window = program.mainWindow();
+    const auto openBoxes = [] {
+        QList<QMessageBox *> boxes;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+                boxes.append(box);
+        return boxes;
+    };
+    QString firstTitle;
+    int secondBoxes = 0;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        firstTitle = box->windowTitle();
+        // Should a second box open, it is counted and closed, so that the test ends either way.
+        QTimer::singleShot(50, [&, box] {
+            for (QMessageBox *other : openBoxes()) {
+                if (other != box) {
+                    ++secondBoxes;
+                    other->button(QMessageBox::No)->click();
+                }
+            }
+        });
+        control<QPushButton>(window, "Command5")->click();
+        QTimer::singleShot(100, [box] { box->button(QMessageBox::No)->click(); });
+    });
+    control<QPushButton>(window, "Command3")->click();
+    EXPECT_EQ(firstTitle, "Shutdown warning! - Velmar");
+    EXPECT_EQ(secondBoxes, 0);
+    EXPECT_TRUE(platform.started.empty());
 }
 
 TEST(ActionsExit, AsksNothingAndEndsTheProgramWhateverTheAboutWindowDoes)

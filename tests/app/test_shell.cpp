@@ -220,8 +220,9 @@ TEST_F(Shell, OneTickRunsTheDriveTheClockAndThePowerRefreshesInThatOrder)
     MainWindow &window = program.mainWindow();
     platform.calls.clear();
     window.tick();
+    // Then it asks for the started commands that failed, to report them.
     EXPECT_EQ(platform.calls, (std::vector<std::string>{"volumeInfo C:\\", "diskSpace C:\\", "numberSeparators", "now",
-                                                        "timeText", "dateText", "powerStatus"}));
+                                                        "timeText", "dateText", "powerStatus", "takeCommandFailures"}));
     // The tick is aimed just after the wall clock's second: the next one comes within a second, none later.
     for (const QTimer *timer : window.findChildren<QTimer *>(Qt::FindDirectChildrenOnly)) {
         if (timer->isActive()) {
