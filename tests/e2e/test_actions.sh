@@ -29,26 +29,6 @@ click() { xdotool mousemove "$1" "$2" click 1; }
 
 opacity() { xprop -id "$1" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p'; }
 
-# Waits up to $2 tenths of a second for a viewable top-level window titled $1; prints its id.
-wait_titled() {
-    local id
-    for _ in $(seq "$2"); do
-        id=$(xwininfo -root -children 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}' | head -n 1)
-        [[ -n "$id" ]] && xwininfo -id "$id" | grep -q "IsViewable" && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits until the window $1 is no longer viewable.
-wait_gone() {
-    for _ in $(seq 30); do
-        xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable" || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # Waits up to three seconds for the record to hold $1 lines.
 wait_record() {
     for _ in $(seq 30); do
@@ -85,7 +65,7 @@ echo "opacity after the drag: $((dragged / 16843009)) of 255"
 
 # ABOUT opens the About window at its place; Close hides it; ABOUT shows the same window again.
 click "${about_button[@]}"
-about=$(wait_titled "About Velmar" 30) || fail "no About window"
+about=$(e2e_wait_titled "About Velmar" 30) || fail "no About window"
 geometry=$(xwininfo -id "$about")
 grep -q "Absolute upper-left X:  385" <<<"$geometry" || fail "About window not at x 385: $geometry"
 grep -q "Absolute upper-left Y:  276" <<<"$geometry" || fail "About window not at y 276: $geometry"
@@ -93,31 +73,31 @@ grep -q "Width: 457" <<<"$geometry" && grep -q "Height: 276" <<<"$geometry" || f
 sleep 0.3
 e2e_screenshot "$out/actions-about.png"
 click 777 528  # Close
-wait_gone "$about" || fail "Close did not hide the About window"
+e2e_wait_gone "$about" || fail "Close did not hide the About window"
 click "${about_button[@]}"
-again=$(wait_titled "About Velmar" 30) || fail "no About window after the second ABOUT"
+again=$(e2e_wait_titled "About Velmar" 30) || fail "no About window after the second ABOUT"
 [[ "$again" == "$about" ]] || fail "the second ABOUT made a new window ($again, was $about)"
 (($(xwininfo -root -children | grep -cF '"About Velmar":') == 1)) || fail "more than one About window"
 
 # Shutdown, answered with Enter: the power-off command, once.
 click "${shutdown_button[@]}"
-box=$(wait_titled "Shutdown warning! - Velmar" 30) || fail "no Shutdown box"
+box=$(e2e_wait_titled "Shutdown warning! - Velmar" 30) || fail "no Shutdown box"
 xdotool key Return
-wait_gone "$box" || fail "Enter did not close the box"
+e2e_wait_gone "$box" || fail "Enter did not close the box"
 wait_record 1 || fail "nothing started after Yes"
 [[ "$(cat "$record")" == "systemctl poweroff -i --no-ask-password" ]] || fail "started: $(cat "$record")"
 
 # Shutdown, answered No (Tab to No, Enter): nothing more is started.
 click "${shutdown_button[@]}"
-box=$(wait_titled "Shutdown warning! - Velmar" 30) || fail "no Shutdown box the second time"
+box=$(e2e_wait_titled "Shutdown warning! - Velmar" 30) || fail "no Shutdown box the second time"
 xdotool key Tab Return
-wait_gone "$box" || fail "No did not close the box"
+e2e_wait_gone "$box" || fail "No did not close the box"
 sleep 1
 (($(wc -l <"$record") == 1)) || fail "No started something: $(cat "$record")"
 
 # Log off, Yes: the login session's end, by its id.
 click "${logoff_button[@]}"
-box=$(wait_titled "Log off warning! - Velmar" 30) || fail "no Log off box"
+box=$(e2e_wait_titled "Log off warning! - Velmar" 30) || fail "no Log off box"
 xdotool key Return
 wait_record 2 || fail "nothing started after Yes to Log off"
 [[ "$(sed -n 2p "$record")" == "loginctl --no-ask-password terminate-session c42" ]] || fail "started: $(cat "$record")"

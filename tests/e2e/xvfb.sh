@@ -120,6 +120,26 @@ e2e_wait_window() {
     return 1
 }
 
+# Waits up to $2 tenths of a second for a viewable top-level window titled $1 (any size); prints its id.
+e2e_wait_titled() {
+    local id
+    for _ in $(seq "$2"); do
+        id=$(xwininfo -root -children 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}' | head -n 1)
+        [[ -n "$id" ]] && xwininfo -id "$id" | grep -q "IsViewable" && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to three seconds until the window $1 is no longer viewable.
+e2e_wait_gone() {
+    for _ in $(seq 30); do
+        xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 e2e_screenshot() {
     import -display "$e2e_display" -window root "$1"
 }
