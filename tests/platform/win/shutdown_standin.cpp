@@ -2,6 +2,9 @@
 // folder of the test program, where CreateProcessA looks first, so a power action under test never reaches the real
 // command. It writes shutdown-record.txt beside itself: the command line as received, the show-window request (flag
 // set or not, then the style) and its own path, and then exits.
+//
+// Started as "shutdown -velmar-end <milliseconds> <exit code> [error line...]" it records nothing: it waits, writes
+// the error line to its error output and exits with the code, as a refused shutdown does.
 
 #include "platform/win/windows_api.h"
 
@@ -29,8 +32,21 @@ bool writeFile(const std::string &path, const std::string &text)
 
 } // namespace
 
-int main()
+int main(int argc, char *argv[])
 {
+    if (argc >= 4 && std::string(argv[1]) == "-velmar-end") {
+        Sleep(static_cast<DWORD>(std::stoul(argv[2])));
+        std::string line;
+        for (int i = 4; i < argc; ++i)
+            line += (i > 4 ? " " : "") + std::string(argv[i]);
+        if (!line.empty()) {
+            line += "\r\nsecond line\r\n";
+            DWORD written = 0;
+            WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+        }
+        return std::stoi(argv[3]);
+    }
+
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     GetStartupInfoA(&startup);

@@ -3,10 +3,13 @@
 
 #include "actions/power_actions.h"
 #include "fake_platform.h"
+#include "platform/win/win_services.h"
 #include "win_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -83,5 +86,44 @@ TEST(WindowsPowerActions, ACommandThatCannotStartIsAnErrorForTheProgram)
     } catch (const Error &error) {
         EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
         EXPECT_NE(std::string(error.what()).find("velmar-no-such-program"), std::string::npos) << error.what();
+    }
+}
+
+TEST(WindowsPowerActions, ACommandThatFailsWithinItsWatchTimeIsReportedWithItsExitCodeAndFirstErrorLine)
+{
+    using namespace std::chrono_literals;
+    const std::string standIn = programFolder() + "shutdown.exe";
+    ASSERT_NE(GetFileAttributesA(standIn.c_str()), INVALID_FILE_ATTRIBUTES) << "no stand-in at " << standIn;
+    struct Row {
+        const char *name;
+        const char *commandLine;
+        std::chrono::milliseconds watch;
+        std::optional<CommandFailure> failure;  // the command line is filled in
+    };
+    const Row rows[] = {
+        {"refused", "shutdown -velmar-end 0 5 Access is denied.(5)", 20s,
+         CommandFailure{"", CommandFailure::Ending::ExitStatus, 5, "Access is denied.(5)"}},
+        {"failed-silently", "shutdown -velmar-end 0 1190", 20s,
+         CommandFailure{"", CommandFailure::Ending::ExitStatus, 1190, ""}},
+        {"succeeded", "shutdown -velmar-end 0 0 a warning only", 20s, std::nullopt},
+        {"failed-after-the-watch-time", "shutdown -velmar-end 3000 1 Too late", 500ms, std::nullopt},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto queue = std::make_shared<CommandFailureQueue>();
+        win_backend::startCommand(row.commandLine, queue, row.watch);
+        std::vector<CommandFailure> failures;
+        const auto deadline = std::chrono::steady_clock::now() + (row.failure ? 30s : 5s);
+        while (failures.empty() && std::chrono::steady_clock::now() < deadline) {
+            failures = queue->takeAll();
+            std::this_thread::sleep_for(50ms);
+        }
+        if (row.failure) {
+            CommandFailure expected = *row.failure;
+            expected.commandLine = row.commandLine;
+            EXPECT_EQ(failures, std::vector<CommandFailure>{expected});
+        } else {
+            EXPECT_TRUE(failures.empty());
+        }
     }
 }
