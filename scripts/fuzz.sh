@@ -21,6 +21,7 @@ targets=(
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELMAR_BUILD_UI=OFF -DVELMAR_BUILD_TESTS=OFF -DVELMAR_BUILD_BENCH=OFF -DVELMAR_BUILD_FUZZ=ON >/dev/null
 cmake --build "$build" -j 2
+bash scripts/check-runpath.sh "$build"
 
 # The tree target writes a small folder per input: memory is quicker than disk where there is some.
 if [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]]; then

@@ -67,6 +67,7 @@ dpkg-deb -x "$deb" "$work/root"
 kind=$(file "$work/root/usr/bin/velmar-orbisk")
 grep -q "ELF" <<<"$kind" || fail "the packaged program is not an executable"
 grep -q ", stripped" <<<"$kind" || fail "the packaged program is not stripped: $kind"
+bash "$source/scripts/check-runpath.sh" "$work/root/usr/bin/velmar-orbisk" || fail "the packaged program's RUNPATH"
 "$work/root/usr/bin/velmar-orbisk" --version | grep -qx "velmar-orbisk 2.0.0" || fail "the packaged program's version"
 
 # Gzipped at level 9 with no name and no time stamp: flags (byte 4) 0, time (bytes 5 to 8) 0, extra flags (byte 9) 2.
