@@ -16,6 +16,8 @@ targets=(
     "fuzz_power_supply_tree power_supplies power_supplies.dict"
     "fuzz_mountinfo mountinfo mountinfo.dict"
     "fuzz_udev_name udev_name udev_name.dict"
+    "fuzz_login_session login_session login_session.dict"
+    "fuzz_command_line command_line -"
 )
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
