@@ -4,7 +4,6 @@
 #include "app/object_names.h"
 #include "app/program.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -23,7 +22,7 @@ AboutWindow::AboutWindow(Program &program)
     // Closed through its close box, the window is unloaded; the next ABOUT loads it again.
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Velmar"));
-    setWindowIcon(QIcon(QStringLiteral(":/resources/icon.png")));
+    setWindowIcon(programIcon());
     setFixedSize(px(6855), px(4140));
     // The client area's corner goes to the fixed place, wherever the window manager draws the frame.
     setGeometry(px(5775), px(4140), px(6855), px(4140));

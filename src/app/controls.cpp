@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <tuple>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -16,6 +18,61 @@
 #include <QStyle>
 
 namespace velmar {
+
+namespace {
+
+// The pictures and the icon the windows share; freed when the application object goes, before the paint system.
+struct SharedPictures {
+    QIcon icon{QStringLiteral(":/resources/icon.png")};
+    std::map<std::tuple<QString, int, int>, QPixmap> pictures;
+};
+
+SharedPictures *&sharedPicturesInstance()
+{
+    static SharedPictures *instance = nullptr;
+    return instance;
+}
+
+SharedPictures &sharedPictures()
+{
+    SharedPictures *&instance = sharedPicturesInstance();
+    if (!instance) {
+        instance = new SharedPictures;
+        qAddPostRoutine([] {
+            delete sharedPicturesInstance();
+            sharedPicturesInstance() = nullptr;
+        });
+    }
+    return *instance;
+}
+
+// More decoded pictures than the windows show at once: a cache that keeps every size ever asked for would grow with
+// each new one.
+constexpr std::size_t kMostSharedPictures = 16;
+
+} // namespace
+
+const QIcon &programIcon()
+{
+    return sharedPictures().icon;
+}
+
+QPixmap sharedPicture(const QString &resource, const QSize &size)
+{
+    auto &pictures = sharedPictures().pictures;
+    const auto key = std::make_tuple(resource, size.width(), size.height());
+    if (const auto found = pictures.find(key); found != pictures.end())
+        return found->second;
+    // Decoded straight at the box's size: the full-size picture is never held, and nothing is scaled at paint time.
+    QImageReader reader(resource);
+    reader.setScaledSize(size);
+    const QImage image = reader.read();
+    const QPixmap picture = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    if (pictures.size() >= kMostSharedPictures)
+        pictures.clear();
+    pictures.emplace(key, picture);
+    return picture;
+}
 
 QRect twipsRect(int left, int top, int width, int height)
 {
@@ -274,11 +331,7 @@ void PictureBox::rescale()
 {
     if (size().isEmpty() || m_scaled.size() == size())
         return;
-    // Decoded straight at the box's size: the full-size picture is never held, and nothing is scaled at paint time.
-    QImageReader reader(m_resource);
-    reader.setScaledSize(size());
-    const QImage image = reader.read();
-    m_scaled = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    m_scaled = sharedPicture(m_resource, size());
 }
 
 void PictureBox::resizeEvent(QResizeEvent *)

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -44,6 +45,13 @@ QColor fromBgr(Colour colour);
 // A font of the family asked for where installed, else the closest sans-serif, at a size given in points at 96
 // dots per inch (the layout is in pixels, so the text must be too).
 QFont designFont(const QString &family, double points, bool bold = false);
+
+// The program's icon, loaded once and shared by every window that shows it.
+const QIcon &programIcon();
+
+// A picture of the resources decoded at a size, once per picture and size, and shared by every control that shows it:
+// windows that are closed and opened again all day add nothing each time.
+QPixmap sharedPicture(const QString &resource, const QSize &size);
 
 // The size text takes in font: each line on one line, or wrapped at word boundaries to wrapWidth when it is above 0
 // (a word wider than that still sticks out).

@@ -1,3 +1,4 @@
+#include "app/controls.h"
 #include "app/splash_window.h"
 #include "app/program.h"
 #include "app/qt_toolkit.h"
@@ -5,7 +6,6 @@
 #include "app/start_up.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmar Orbisk"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/resources/icon.png")));
+    QApplication::setWindowIcon(velmar::programIcon());
     // The hidden splash keeps the program alive when the main window is closed; Exit ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 

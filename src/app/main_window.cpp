@@ -8,7 +8,6 @@
 #include "app/program.h"
 
 #include <QEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -154,7 +153,7 @@ MainWindow::MainWindow(Program &program) : QWidget(nullptr, Qt::Window | Qt::Fra
 {
     setObjectName(QString::fromLatin1(names::kMainWindow));
     setWindowTitle(QStringLiteral("Velmar Orbisk"));
-    setWindowIcon(QIcon(QStringLiteral(":/resources/icon.png")));
+    setWindowIcon(programIcon());
     // Closed by the window manager, the window is unloaded; the splash's next tick loads it anew.
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(3975), px(12000));

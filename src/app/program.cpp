@@ -4,6 +4,8 @@
 #include "app/main_window.h"
 #include "app/splash_window.h"
 
+#include <QPixmapCache>
+
 #include <new>
 #include <system_error>
 #include <typeinfo>
@@ -21,7 +23,14 @@ ErrorReport describeError(const std::exception &error)
     return {static_cast<int>(ErrorNumber::Internal), error.what()};
 }
 
-Program::Program(Platform &platform, Toolkit &toolkit) : m_platform(platform), m_toolkit(toolkit) {}
+Program::Program(Platform &platform, Toolkit &toolkit) : m_platform(platform), m_toolkit(toolkit)
+{
+    // The style keeps its drawings of buttons, sliders and icons in Qt's pixmap cache under names that include each
+    // control's palette, and every window opened anew has palettes of its own: the cache fills with drawings no
+    // window shows any more, up to 10 MB, and Qt keeps each name even after its drawing has gone. The few controls
+    // here are drawn quickly and rarely, so nothing is kept; the windows' pictures are shared by the program itself.
+    QPixmapCache::setCacheLimit(0);
+}
 
 Program::~Program()
 {

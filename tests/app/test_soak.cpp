@@ -1,18 +1,26 @@
 // Endurance: the main window runs its three timers once a second for weeks. After a simulated day that fills the
 // caches, a second day of ticks, with the real Linux backend, a clock that moves on a second a tick and a
 // power-supply tree that changes state every few minutes, leaves no file descriptor open and the heap where it was.
+// And the windows are closed and opened again, and boxes are opened and answered, many times over: after the first
+// rounds the heap stays where it is.
 //
 // VELMAR_SOAK_TICKS sets the number of ticks (a day by default) and VELMAR_SOAK_REPORT_EVERY prints the figures every
 // so many ticks: bench/soak_month.sh runs a month this way.
 
+#include "app/about_window.h"
+#include "app/controls.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/qt_toolkit.h"
 #include "app_support.h"
 #include "fake_platform.h"
 #include "platform/linux/linux_services.h"
 #include "power_supply_platform.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -41,6 +49,7 @@
 #endif
 
 using namespace velmar;
+using velmar::test::FakePlatform;
 using velmar::test::FakeToolkit;
 using velmar::test::control;
 
@@ -257,6 +266,122 @@ TEST(Soak, ADayOfTicksLeavesNoDescriptorOrHeapBehind)
     EXPECT_LE(mostDescriptors, before.descriptors) << "descriptors piled up on the way";
     if (kHeapMeasured) {
         EXPECT_LE(after.heap - before.heap, kHeapSlackBytes) << "heap grew over " << ticks << " ticks";
+    }
+}
+
+// Answers the next box that opens: clicks its button of the given role (No for a question, OK for a report).
+void answerNextBox(QMessageBox::StandardButton button)
+{
+    QTimer::singleShot(0, [button] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (QAbstractButton *pressed = box->button(button))
+                pressed->click();
+        }
+    });
+}
+
+// What a second of the event loop does: paint what changed, delete what was let go.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+#ifdef VELMAR_SOAK_UNDER_ASAN
+constexpr long kWindowRounds = 40;
+constexpr long kWindowWarmUpRounds = 10;
+#else
+constexpr long kWindowRounds = 300;
+// The first rounds fill the toolkit's caches of fonts and glyphs (some 70 KiB); the heap is level after them.
+constexpr long kWindowWarmUpRounds = 300;
+#endif
+// Heap bytes the measured rounds may end above the warm-up: less than the 100 bytes a round a leak of the smallest
+// pieces would add, and far less than a window's pictures (some 25 KiB a round when each window decoded its own, or
+// each window's controls left their drawings in the toolkit's pixmap cache).
+constexpr long kWindowHeapSlackBytes = 24 * 1024;
+
+TEST(SharedPictures, AWindowOpenedAgainShowsThePicturesAndIconOfTheFirst)
+{
+    FakePlatform platform;
+    FakeToolkit toolkit;
+    Program program(platform, toolkit);
+    // What a window shows, by the identity of each picture: equal keys are one picture in memory.
+    const auto keys = [](QWidget &window, std::initializer_list<const char *> pictures) {
+        std::vector<qint64> found{window.windowIcon().cacheKey()};
+        for (const char *name : pictures) {
+            const QPixmap &picture = control<PictureBox>(window, name)->scaled();
+            EXPECT_FALSE(picture.isNull()) << name;
+            found.push_back(picture.cacheKey());
+        }
+        return found;
+    };
+    std::vector<qint64> firstMain;
+    std::vector<qint64> firstAbout;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const auto main = keys(program.mainWindow(), {"Image1", "Image2"});
+        const auto about = keys(program.aboutWindow(), {"Image1"});
+        if (round == 0) {
+            firstMain = main;
+            firstAbout = about;
+        }
+        EXPECT_EQ(main, firstMain);
+        EXPECT_EQ(about, firstAbout);
+        EXPECT_EQ(main.front(), about.front()) << "one icon for both windows";
+        program.aboutWindow().close();
+        program.mainWindow().close();
+        settle();
+        ASSERT_FALSE(program.mainWindowLoaded());
+        ASSERT_FALSE(program.aboutWindowLoaded());
+    }
+}
+
+TEST(Soak, WindowsClosedAndOpenedAgainAndBoxesAnsweredLeaveTheHeapLevel)
+{
+    FakePlatform platform;
+    QtToolkit toolkit;
+    Program program(platform, toolkit);
+    const CommandFailure refused{"systemctl poweroff -i --no-ask-password", CommandFailure::Ending::ExitStatus, 1,
+                                 "Access denied"};
+
+    // One round: the main window loaded and shown, ABOUT, the About window closed (and so unloaded), Shutdown asked
+    // and answered No, a refused command reported and acknowledged, the main window closed (and so unloaded).
+    const auto round = [&] {
+        MainWindow &main = program.mainWindow();
+        main.show();
+        control<QPushButton>(main, "Command2")->click();
+        settle();
+        program.aboutWindow().close();
+        settle();
+        answerNextBox(QMessageBox::No);
+        control<QPushButton>(main, "Command3")->click();
+        platform.failures = {refused};
+        answerNextBox(QMessageBox::Ok);
+        main.reportCommandFailures();
+        main.close();
+        settle();
+        platform.calls.clear();  // the fake's own record of calls is no memory of the program's
+    };
+    const auto rounds = [&](long count) {
+        Figures figures;
+        for (long i = 0; i < count; ++i) {
+            round();
+            if (count - i <= 10)
+                figures.take();
+        }
+        return figures;
+    };
+
+    const Figures before = rounds(kWindowWarmUpRounds);
+    const Figures after = rounds(kWindowRounds);
+    std::printf("[soak] windows: %ld rounds after %ld: fds %ld -> %ld, heap %+ld B\n", kWindowRounds,
+                kWindowWarmUpRounds, before.descriptors, after.descriptors, after.heap - before.heap);
+    EXPECT_FALSE(program.mainWindowLoaded());
+    EXPECT_FALSE(program.aboutWindowLoaded());
+    EXPECT_TRUE(platform.started.empty()) << "every question was answered No";
+    EXPECT_LE(after.descriptors, before.descriptors);
+    if (kHeapMeasured) {
+        EXPECT_LE(after.heap - before.heap, kWindowHeapSlackBytes) << "heap grew over " << kWindowRounds << " rounds";
     }
 }
 
