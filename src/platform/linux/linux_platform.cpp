@@ -9,17 +9,21 @@ namespace velmar {
 
 namespace {
 
-// How long a power reading may take before the window goes on without it: a tick is a second, and an embedded
-// controller can take a fifth of one to answer.
-constexpr std::chrono::milliseconds kPowerReadWait{150};
-// How old a finished reading may be to stand in for one that takes longer than the wait: a little over a tick.
-constexpr std::chrono::milliseconds kPowerReadingFresh{2500};
+// How long the window's tick waits for the power-supply class. A read takes well under a millisecond where the
+// kernel has the figures at hand; an embedded controller can take a fifth of a second to answer, and then the reading
+// of a second ago is shown rather than the clock's repaint held up. Only the first reading, with none before it to
+// show, is waited for longer.
+constexpr linux_backend::PowerReaderThread::Timing kPowerReadTiming{
+    std::chrono::milliseconds(150),   // the first reading
+    std::chrono::milliseconds(25),    // each later one
+    std::chrono::milliseconds(2500),  // how old a reading may be to stand in: a little over two ticks
+};
 
 class LinuxPlatform final : public Platform {
 public:
     explicit LinuxPlatform(std::string powerSupplyRoot)
         : m_powerReader([root = std::move(powerSupplyRoot)] { return linux_backend::powerStatus(root); },
-                        kPowerReadWait, kPowerReadingFresh)
+                        kPowerReadTiming)
     {
     }
 

@@ -26,8 +26,8 @@ struct PowerReaderThread::Shared {
     Clock::time_point lastFinished;
 };
 
-PowerReaderThread::PowerReaderThread(Read read, std::chrono::milliseconds wait, std::chrono::milliseconds fresh)
-    : m_shared(std::make_shared<Shared>(std::move(read))), m_wait(wait), m_fresh(fresh)
+PowerReaderThread::PowerReaderThread(Read read, Timing timing)
+    : m_shared(std::make_shared<Shared>(std::move(read))), m_timing(timing)
 {
 }
 
@@ -89,9 +89,10 @@ PowerStatus PowerReaderThread::status()
     m_shared->requested = true;
     m_shared->busy = true;
     m_shared->wake.notify_one();
-    if (m_shared->finished.wait_for(lock, m_wait, [&] { return !m_shared->busy; }))
+    const auto wait = previous ? m_timing.wait : m_timing.firstWait;
+    if (m_shared->finished.wait_for(lock, wait, [&] { return !m_shared->busy; }))
         return *m_shared->last;
-    if (previous && Clock::now() - previousFinished <= m_fresh)
+    if (previous && Clock::now() - previousFinished <= m_timing.fresh)
         return *previous;
     return {};
 }

@@ -16,9 +16,16 @@ class PowerReaderThread {
 public:
     using Read = std::function<PowerStatus()>;
 
-    // read is run on the thread; status() waits up to wait for it, and a reading that finished at most fresh ago
-    // stands in for one that takes longer.
-    PowerReaderThread(Read read, std::chrono::milliseconds wait, std::chrono::milliseconds fresh);
+    // How long status() waits for a read: the first one (when there is no reading yet to stand in), and each later
+    // one; and how old a finished reading may be to stand in for one that takes longer than the wait.
+    struct Timing {
+        std::chrono::milliseconds firstWait;
+        std::chrono::milliseconds wait;
+        std::chrono::milliseconds fresh;
+    };
+
+    // read is run on the thread.
+    PowerReaderThread(Read read, Timing timing);
     // Never waits for a read that has not finished: the thread is let go and ends when its read does.
     ~PowerReaderThread();
     PowerReaderThread(const PowerReaderThread &) = delete;
@@ -35,8 +42,7 @@ private:
 
     std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
-    std::chrono::milliseconds m_wait;
-    std::chrono::milliseconds m_fresh;
+    Timing m_timing;
 };
 
 } // namespace velmar::linux_backend

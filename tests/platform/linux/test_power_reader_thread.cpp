@@ -98,7 +98,7 @@ template <typename Call> std::chrono::steady_clock::duration timed(Call &&call)
 TEST(PowerReaderThread, AQuickReadComesBackAtOnceFromOneThreadOfItsOwn)
 {
     const auto held = std::make_shared<HeldRead>();
-    PowerReaderThread reader(held->read(), 5s, 5s);
+    PowerReaderThread reader(held->read(), {5s, 5s, 5s});
     for (int percent : {80, 79, 78}) {
         held->release(percent);
         EXPECT_EQ(reader.status(), reading(percent)) << "each call reads anew";
@@ -113,7 +113,7 @@ TEST(PowerReaderThread, AStalledReadLeavesEverythingUndeterminedWithoutHoldingTh
 {
     const auto held = std::make_shared<HeldRead>();
     constexpr auto wait = 1500ms;
-    auto reader = std::make_unique<PowerReaderThread>(held->read(), wait, 10s);
+    auto reader = std::make_unique<PowerReaderThread>(held->read(), PowerReaderThread::Timing{wait, wait, 10s});
     held->release(87);
     ASSERT_EQ(reader->status(), reading(87));
 
@@ -147,13 +147,31 @@ TEST(PowerReaderThread, AStalledReadLeavesEverythingUndeterminedWithoutHoldingTh
 TEST(PowerReaderThread, AReadingTooOldToStandInIsNotShown)
 {
     const auto held = std::make_shared<HeldRead>();
-    PowerReaderThread reader(held->read(), 50ms, 200ms);
+    PowerReaderThread reader(held->read(), {50ms, 50ms, 200ms});
     held->release(87);
     ASSERT_EQ(reader.status(), reading(87));
     std::this_thread::sleep_for(400ms);
     held->hold();
     EXPECT_EQ(reader.status(), kUndetermined) << "a reading older than the freshness it may have";
     held->release(0);
+}
+
+TEST(PowerReaderThread, OnlyTheFirstReadingIsWaitedForLonger)
+{
+    const auto held = std::make_shared<HeldRead>();
+    PowerReaderThread reader(held->read(), {3s, 1ms, 10s});
+    // With no reading before it, a read that takes a while is waited for.
+    held->hold();
+    std::thread answer([&] {
+        std::this_thread::sleep_for(300ms);
+        held->release(87);
+    });
+    EXPECT_EQ(reader.status(), reading(87));
+    answer.join();
+    // After that, one that takes longer than the short wait lets the last reading stand in.
+    held->hold();
+    EXPECT_EQ(reader.status(), reading(87));
+    held->release(86);
 }
 
 TEST(PowerReaderThread, TheLinuxPlatformReadsItsTreeThisWay)
