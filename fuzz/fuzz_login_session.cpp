@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(display.empty() || text.find("DISPLAY=") != std::string::npos, "a display session the record does not name");
 
     // Without an id in the environment: the cgroup's session first, else the record's.
-    const std::string resolved = linux_backend::resolveLoginSession(nullptr, [&] { return text; }, [&] { return text; });
+    const auto sameText = [&] { return text; };
+    const std::string resolved = linux_backend::resolveLoginSession(nullptr, sameText, sameText);
     check(resolved == (fromCgroup.empty() ? display : fromCgroup), "the sources asked out of order");
     return 0;
 }
