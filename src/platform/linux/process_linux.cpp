@@ -194,10 +194,11 @@ void startCommand(const std::string &commandLine, const CommandWatch &watch)
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    // The command's error output comes through a pipe, so its first line can be shown should the command fail.
+    // The command's error output comes through a pipe, so its first line can be shown should the command fail; with
+    // no pipe to be had (no descriptor left) it goes where the program's goes, and the command starts all the same.
     int pipeEnds[2] = {-1, -1};
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        throw Error(ErrorNumber::FileNotFound, "Cannot start " + words[0] + ": " + std::strerror(errno));
+        pipeEnds[0] = pipeEnds[1] = -1;
     Watched watched;
     watched.commandLine = commandLine;
     watched.errorOutput = OwnedFd(pipeEnds[0]);
@@ -207,7 +208,8 @@ void startCommand(const std::string &commandLine, const CommandWatch &watch)
     // Detached: a session of its own, no terminal to ask on, the signal settings of a fresh process.
     SpawnSettings settings;
     posix_spawn_file_actions_addopen(&settings.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&settings.actions, writeEnd.get(), STDERR_FILENO);
+    if (writeEnd.isOpen())
+        posix_spawn_file_actions_adddup2(&settings.actions, writeEnd.get(), STDERR_FILENO);
     sigset_t none;
     sigemptyset(&none);
     sigset_t all;
@@ -227,7 +229,8 @@ void startCommand(const std::string &commandLine, const CommandWatch &watch)
     }
     watched.pid = pid;
     watched.deadline = Clock::now() + watch.time;
-    ::fcntl(watched.errorOutput.get(), F_SETFL, O_NONBLOCK);
+    if (watched.errorOutput.isOpen())
+        ::fcntl(watched.errorOutput.get(), F_SETFL, O_NONBLOCK);
     // A descriptor that becomes readable when the command ends (Linux 5.3 and later); not yet reaped, so it is ours.
     if (watch.usePidfd)
         watched.processFd = OwnedFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
