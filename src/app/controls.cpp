@@ -255,8 +255,9 @@ void FittedLabel::showText(const QString &text)
     if (text == this->text())
         return;
     setText(text);
-    fit();
-    if (m_autoSize)
+    // A text of the shape the label was last sized for (digits only changed, and digits measured at the widest) needs
+    // no new size: most seconds the figures change only so.
+    if (fit() && m_autoSize)
         adjustSize();
 }
 
@@ -268,7 +269,7 @@ void FittedLabel::refit()
         adjustSize();
 }
 
-void FittedLabel::fit()
+bool FittedLabel::fit()
 {
     QString measured = text();
     for (QChar &c : measured) {
@@ -276,12 +277,13 @@ void FittedLabel::fit()
             c = m_widestDigit;
     }
     if (measured == m_measured)
-        return;
+        return false;
     m_measured = measured;
     const QSize limit = box();
     const QFont fitted = limit.isEmpty() ? m_designed : fitFontToBox(m_designed, measured, limit, wordWrap());
     if (fitted != font())
         setFont(fitted);
+    return true;
 }
 
 FittedLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,

@@ -89,7 +89,8 @@ protected:
 
 private:
     QSize box() const;
-    void fit();
+    // Fits the font to the text's shape; true when the shape was new.
+    bool fit();
 
     QStaticText m_layout;
     QFont m_layoutFont;
