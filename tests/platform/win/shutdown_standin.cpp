@@ -1,7 +1,7 @@
 // A stand-in for the system's shutdown.exe that only records how it was started. Built as shutdown.exe into the
 // folder of the test program, where CreateProcessA looks first, so a power action under test never reaches the real
-// command. It writes shutdown-record.txt beside itself: the command line as received, the show-window request (flag
-// set or not, then the style) and its own path, and then exits.
+// command. It adds to shutdown-record.txt beside itself three lines: the command line as received, the show-window
+// request (flag set or not, then the style) and its own path, and then exits. Each start adds its own three lines.
 //
 // Started as "shutdown -velmar-end <milliseconds> <exit code> [error line...]" it records nothing: it waits, writes
 // the error line to its error output and exits with the code, as a refused shutdown does.
@@ -17,6 +17,20 @@ std::string ownPath()
     char path[MAX_PATH * 4] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
     return std::string(path, length);
+}
+
+std::string readFile(const std::string &path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        text.append(buffer, got);
+    CloseHandle(file);
+    return text;
 }
 
 bool writeFile(const std::string &path, const std::string &text)
@@ -53,13 +67,13 @@ int main(int argc, char *argv[])
 
     const std::string self = ownPath();
     const std::string folder = self.substr(0, self.find_last_of('\\') + 1);
-    const std::string record = std::string(GetCommandLineA()) + "\n" +
+    const std::string partial = folder + "shutdown-record.tmp";
+    const std::string final = folder + "shutdown-record.txt";
+    const std::string record = readFile(final) + std::string(GetCommandLineA()) + "\n" +
                                ((startup.dwFlags & STARTF_USESHOWWINDOW) ? "1" : "0") + " " +
                                std::to_string(startup.wShowWindow) + "\n" + self + "\n";
 
     // Written aside and then moved into place, so that a reader never sees half a record.
-    const std::string partial = folder + "shutdown-record.tmp";
-    const std::string final = folder + "shutdown-record.txt";
     if (!writeFile(partial, record) || !MoveFileExA(partial.c_str(), final.c_str(), MOVEFILE_REPLACE_EXISTING))
         return 1;
     return 0;
