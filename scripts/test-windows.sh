@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the plain logic, the Windows backend and their tests for 64-bit Windows with MinGW-w64 and runs the tests
-# under Wine, in a fresh Wine prefix inside the build tree (build/mingw). Installs the Debian packages it needs first
-# (as root, or it prints the apt-get line to run). Exits non-zero when a test fails.
+# under Wine, in a fresh Wine prefix inside the build tree (build/mingw). Then builds the whole program for Windows
+# against a static Qt for Windows (built once from Debian's source into a cache outside the clone, see
+# scripts/build-qt-windows.sh) and runs it end to end under Wine on an X server of its own. Installs the Debian
+# packages it needs first (as root, or it prints the apt-get line to run). Exits non-zero when a test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-packages.sh cmake ninja-build g++-mingw-w64-x86-64 googletest wine64 xvfb
+bash scripts/install-packages.sh cmake ninja-build g++-mingw-w64-x86-64 googletest wine64 xvfb x11-utils xdotool \
+    imagemagick
 
 build="$PWD/build/mingw"
 toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
@@ -39,8 +42,20 @@ fi
 echo "Creating the Wine prefix $prefix"
 bash cmake/wine-run.sh "$prefix"
 
-# One server for the whole run keeps the many short test runs quick; ended with the script.
+# One server for the whole run keeps the many short test runs quick; ended with the tests.
 WINEPREFIX="$prefix" "$wineserver" -p
 trap 'WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true' EXIT
 
 timeout --kill-after=10 900 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true
+
+# The whole program for Windows: one velmar-orbisk.exe with Qt, its plug-ins and the pictures inside.
+qt=$(bash scripts/build-qt-windows.sh | tail -n 1)
+program_build="$PWD/build/mingw-program"
+cmake -S . -B "$program_build" -G Ninja --toolchain "$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DVELMAR_BUILD_TESTS=OFF -DVELMAR_BUILD_BENCH=OFF -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_CXX_FLAGS="$warnings" >/dev/null
+nice -n 10 cmake --build "$program_build" -j "$jobs" --target velmar-orbisk
+
+timeout --kill-after=10 300 bash tests/win/test_program_wine.sh "$program_build/velmar-orbisk.exe" \
+    "$build/tests/win/bin/shutdown.exe" "$build/tests/win/desktop_probe.exe" "$prefix" "$program_build/e2e-out"

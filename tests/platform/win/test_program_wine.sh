@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# The Windows program end to end under Wine, on an X server of its own: the centred splash, the main window at its
+# place with its opacity set through the layered-window calls, the drive panel with drive C:'s figures, the power
+# display with what the system reports, Shutdown's confirmation (No starts nothing, Yes starts the power-off command
+# once), the About window, and Exit with status 0.
+#
+#   test_program_wine.sh <velmar-orbisk.exe> <stand-in shutdown.exe> <desktop_probe.exe> <wine prefix> <output folder>
+#
+# The program runs from a folder of its own with the stand-in shutdown.exe beside it, where CreateProcessA looks
+# first, so the system's command is never reached. The X server gives the windows' titles, places and properties;
+# desktop_probe.exe gives what Windows programs see (window rectangles with their frames, the power status); the
+# texts inside the main window are read off a screenshot with OCR (tesseract), since Wine's UI Automation cannot
+# hand the labels of Qt's windows to another program. Screenshots are left in the output folder. The prefix's Wine
+# session is ended before and after: the program's windows need a session started with the display.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+runner="$here/../../cmake/wine-run.sh"
+program=$(realpath "$1")
+standin=$(realpath "$2")
+probe=$(realpath "$3")
+export WINEPREFIX=$(realpath -m "$4")
+out=$(realpath -m "$5")
+mkdir -p "$out"
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+export WINEDEBUG=-all
+# Wine's regional settings follow the C locale: English (United States), "," groups and "." decimals.
+export LC_ALL=C
+unset LANG LANGUAGE
+
+tmp=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    "$wineserver" -k 2>/dev/null || true
+    if [[ -n "$app_pid" ]]; then
+        kill "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    fi
+    if [[ -n "$xvfb_pid" ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n "$xvfb_pid" ]]; then
+        import -window root "$out/wine-failure.png" 2>/dev/null && echo "screen at the failure: $out/wine-failure.png" >&2
+    fi
+    exit 1
+}
+
+# An X server on the first display of :70 to :79 that nobody holds; Xvfb itself refuses one that is taken.
+for n in $(seq 70 79); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    if kill -0 "$xvfb_pid" 2>/dev/null && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=":$n" VELMAR_WINE_DISPLAY=":$n"
+        break
+    fi
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+done
+[[ -n "$xvfb_pid" ]] || fail "no free display from :70 to :79"
+
+# A session of this prefix started without a display would keep the windows off the X server.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
+
+app="$tmp/app"
+mkdir -p "$app"
+cp "$program" "$app/velmar-orbisk.exe"
+cp "$standin" "$app/shutdown.exe"
+record="$app/shutdown-record.txt"
+
+probe() { bash "$runner" "$WINEPREFIX" "$probe" "$@" | tr -d '\r'; }
+click() { xdotool mousemove "$1" "$2" click 1; }
+
+# The id of the viewable top-level window titled $1, waiting up to $2 tenths of a second.
+wait_window() {
+    local id
+    for _ in $(seq "$2"); do
+        for id in $(xwininfo -root -children 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}'); do
+            xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable" && { echo "$id"; return 0; }
+        done
+        sleep 0.1
+    done
+    return 1
+}
+wait_gone() {
+    for _ in $(seq 50); do
+        xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+# "x y width height" of the X window $1.
+x_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# The text in the rectangle $2 (WxH+X+Y) of the picture $1, by OCR: enlarged and made black on white first.
+ocr() {
+    convert "$1" -crop "$2" +repage -colorspace gray -resize 400% -threshold 55% -bordercolor white -border 20 \
+        "$tmp/ocr.png"
+    tesseract "$tmp/ocr.png" - --psm 7 2>/dev/null | tr -d '\f' | sed '/^$/d'
+}
+# A text as read compared without spaces or case; OCR reads a zero as the letter O.
+same_text() { [[ "$(tr -d ' ' <<<"${1,,}" | tr o 0)" == "$(tr -d ' ' <<<"${2,,}" | tr o 0)" ]]; }
+# The number in a figure read by OCR ("181,827.87 MB" -> 181827.87). OCR may read a "," as "." and back, so the
+# last separator is the decimal one when one or two digits (or none) follow it, and every other one groups.
+figure_value() {
+    local digits
+    digits=$(sed 's/[[:space:]]*[GM]B$//; s/[Oo]/0/g' <<<"$1")
+    [[ "$digits" =~ ^[0-9][0-9.,]*$ ]] || { echo "not-a-number"; return; }
+    if [[ "$digits" =~ ^(.*)[.,]([0-9]{0,2})$ ]]; then
+        echo "$(tr -d '.,' <<<"${BASH_REMATCH[1]}").${BASH_REMATCH[2]:-0}"
+    else
+        tr -d '.,' <<<"$digits"
+    fi
+}
+# Whether $1 is within $3 of $2.
+near() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN {exit !(a - b <= d && b - a <= d)}'; }
+
+started=$SECONDS
+bash "$runner" "$WINEPREFIX" "$app/velmar-orbisk.exe" >"$tmp/app.log" 2>&1 &
+app_pid=$!
+
+# The splash first, with its title, its corner where a 520 x 323 window is centred on the 1280 x 800 screen.
+splash=$(wait_window "Loading..." 600) || fail "no splash window"
+splash_seen=$(date +%s.%N)
+echo "splash after $((SECONDS - started)) s (the Wine session starts first)"
+import -window root "$out/wine-splash.png"
+read -r left top right bottom client_left client_top client_right client_bottom < <(probe window "Loading...")
+((client_right - client_left == 520 && client_bottom - client_top == 323)) ||
+    fail "splash client area $((client_right - client_left))x$((client_bottom - client_top)), not 520x323"
+# Qt asks for the frame's corner at 380,238; under Wine it comes a few pixels to the left.
+near "$left" 380 4 && near "$top" 238 4 || fail "splash frame at $left,$top, not centred at 380,238"
+[[ "$(x_geometry "$splash")" == "$client_left $client_top 520 323" ]] ||
+    fail "the splash's X window $(x_geometry "$splash") is not its client area at $client_left,$client_top"
+
+# Four seconds later the main window, frameless at the screen's right edge.
+main=$(wait_window "Velmar Orbisk" 100) || fail "no main window within 10 s of the splash"
+elapsed=$(awk -v a="$splash_seen" -v b="$(date +%s.%N)" 'BEGIN {printf "%.1f", b - a}')
+echo "main window ${elapsed} s after the splash"
+awk -v e="$elapsed" 'BEGIN {exit !(e > 3.0)}' || fail "main window came ${elapsed} s after the splash"
+[[ "$(x_geometry "$main")" == "1012 0 265 800" ]] || fail "main window at $(x_geometry "$main"), not 265x800 at 1012,0"
+[[ "$(probe window "Velmar Orbisk")" == "1012 0 1277 800 1012 0 1277 800" ]] ||
+    fail "main window's rectangles: $(probe window "Velmar Orbisk")"
+wait_gone "$splash" || fail "splash still shown after the hand-over"
+
+# The layered window's alpha 200 of 255, as Wine hands it on to the X server: 200 * 0x01010101.
+for _ in $(seq 50); do
+    opacity=$(xprop -id "$main" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
+    [[ -n "$opacity" ]] && break
+    sleep 0.1
+done
+[[ "$opacity" == "3368601800" ]] || fail "main window opacity: '$opacity'"
+
+# The drive panel and the power display, past the first ticks; drive C: measured from outside right after.
+sleep 2
+import -window root -crop 265x800+1012+0 +repage "$out/wine-main.png"
+read -r fragment blocks available < <(stat -L -f -c '%S %b %a' "$WINEPREFIX/dosdevices/c:/")
+read -r ac_line battery_flag percent < <(probe power)
+shown_label=$(ocr "$out/wine-main.png" 169x18+96+47)
+shown_size=$(ocr "$out/wine-main.png" 169x18+96+71)
+shown_used=$(ocr "$out/wine-main.png" 169x18+96+95)
+shown_free=$(ocr "$out/wine-main.png" 169x18+96+119)
+shown_charge=$(ocr "$out/wine-main.png" 81x41+96+336)
+shown_line=$(ocr "$out/wine-main.png" 201x17+32+408)
+echo "drive panel: label '$shown_label', size '$shown_size', used '$shown_used', free '$shown_free'"
+echo "power display: '$shown_charge', '$shown_line'; Wine reports AC line $ac_line, battery flag $battery_flag," \
+    "charge $percent"
+
+# Wine names drive C: by the label file in its folder, if any.
+label=$(cat "$WINEPREFIX/drive_c/.windows-label" 2>/dev/null || true)
+same_text "$shown_label" "${label:-(No Label)}" || fail "disk label '$shown_label', expected '${label:-(No Label)}'"
+[[ "$shown_size" == *GB && "$shown_used" == *MB && "$shown_free" == *MB ]] ||
+    fail "units: '$shown_size', '$shown_used', '$shown_free'"
+# Wine counts whole clusters of the folder's file system; the free space changes as other programs write.
+near "$(figure_value "$shown_size")" "$(awk -v b="$((fragment * blocks))" 'BEGIN {print b / 2^30}')" 0.006 ||
+    fail "disk size '$shown_size', drive C: has $((fragment * blocks)) bytes"
+near "$(figure_value "$shown_free")" "$(awk -v b="$((fragment * available))" 'BEGIN {print b / 2^20}')" 256 ||
+    fail "free space '$shown_free', drive C: has $((fragment * available / 1048576)) MB free"
+near "$(figure_value "$shown_used")" "$(awk -v b="$((fragment * (blocks - available)))" 'BEGIN {print b / 2^20}')" 256 ||
+    fail "used space '$shown_used', drive C: has $((fragment * (blocks - available) / 1048576)) MB used"
+
+# The power line and the charge as the program words the system's report.
+case "$ac_line:$battery_flag" in
+1:*) line="Unit is on AC Power" ;;
+255:*) line="AC Status Unknown" ;;
+0:1) line="Battery OK" ;;
+0:2) line="Battery Low" ;;
+0:4) line="Battery Critical" ;;
+0:8) line="Battery Charging" ;;
+0:128 | 0:255) line="No Battery Status" ;;
+*) fail "Wine reports AC line $ac_line and battery flag $battery_flag, which this test does not know" ;;
+esac
+if ((percent == 255)); then charge=0; elif ((percent > 100)); then charge=100; else charge=$percent; fi
+same_text "$shown_line" "$line" || fail "power line '$shown_line', expected '$line'"
+same_text "$shown_charge" "$charge%" || fail "charge '$shown_charge', expected '$charge%'"
+
+# Shutdown (Command3) asks first. Keys go to the window under the pointer (no window manager gives the focus).
+shutdown_button=(1144 476)
+answer() {
+    click "${shutdown_button[@]}"
+    box=$(wait_window "Shutdown warning! - Velmar" 50) || fail "no Shutdown box"
+    read -r x y width height < <(x_geometry "$box")
+    xdotool mousemove $((x + width / 2)) $((y + height / 2))
+    sleep 0.2
+    xdotool key "$@"
+    wait_gone "$box" || fail "keys $* did not close the Shutdown box"
+}
+# No (Tab to it, then Enter) closes the box and starts nothing.
+answer Tab Return
+sleep 2
+[[ ! -e "$record" ]] || fail "No started something: $(cat "$record")"
+
+# Yes (the default: Enter) starts the power-off command: the stand-in beside the program records it.
+answer Return
+for _ in $(seq 100); do
+    [[ -e "$record" ]] && break
+    sleep 0.1
+done
+[[ -e "$record" ]] || fail "nothing started after Yes"
+sleep 2  # a second start, if any, would add its record by now
+mapfile -t started_lines < <(tr -d '\r' <"$record")
+((${#started_lines[@]} == 3)) || fail "not exactly one start: $(cat "$record")"
+[[ "${started_lines[0]}" == "shutdown -s -f -t 0" ]] || fail "started: ${started_lines[0]}"
+[[ "${started_lines[1]}" == "1 2" ]] || fail "show-window request ${started_lines[1]}, not minimised with focus"
+expected_path="Z:$(tr / '\\' <<<"$app/shutdown.exe")"
+[[ "${started_lines[2],,}" == "${expected_path,,}" ]] || fail "the started program was ${started_lines[2]}"
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended after Shutdown"
+
+# ABOUT (Command2) shows the About window.
+click 1144 700
+about=$(wait_window "About Velmar" 50) || fail "no About window"
+[[ "$(x_geometry "$about")" == "385 276 457 276" ]] || fail "About window at $(x_geometry "$about")"
+sleep 0.5
+import -window root "$out/wine-about.png"
+
+# Exit (Command1), with the About window shown, ends the program with status 0 and every window with it.
+click 1144 744
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program still runs 10 s after Exit"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+((status == 0)) || fail "Exit ended the program with status $status: $(cat "$tmp/app.log")"
+! xwininfo -root -children | grep -qE '"(Velmar Orbisk|About Velmar|Loading...)":' || fail "a window outlived Exit"
+echo "windows program under Wine: passed ($((SECONDS - started)) s)"
