@@ -57,5 +57,6 @@ cmake -S . -B "$program_build" -G Ninja --toolchain "$toolchain" -DCMAKE_BUILD_T
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_CXX_FLAGS="$warnings" >/dev/null
 nice -n 10 cmake --build "$program_build" -j "$jobs" --target velmar-orbisk
 
-timeout --kill-after=10 300 bash tests/win/test_program_wine.sh "$program_build/velmar-orbisk.exe" \
-    "$build/tests/win/bin/shutdown.exe" "$build/tests/win/desktop_probe.exe" "$prefix" "$program_build/e2e-out"
+win_tests="$build/tests/platform/win"
+timeout --kill-after=10 300 bash tests/platform/win/test_program_wine.sh "$program_build/velmar-orbisk.exe" \
+    "$win_tests/bin/shutdown.exe" "$win_tests/desktop_probe.exe" "$prefix" "$program_build/e2e-out"

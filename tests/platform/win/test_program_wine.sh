@@ -15,7 +15,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-runner="$here/../../cmake/wine-run.sh"
+runner="$here/../../../cmake/wine-run.sh"
 program=$(realpath "$1")
 standin=$(realpath "$2")
 probe=$(realpath "$3")
@@ -47,6 +47,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    [[ -s "$tmp/app.log" ]] && { echo "--- the program's output:" >&2; tail -n 20 "$tmp/app.log" >&2; }
     if [[ -n "$xvfb_pid" ]]; then
         import -window root "$out/wine-failure.png" 2>/dev/null && echo "screen at the failure: $out/wine-failure.png" >&2
     fi
@@ -92,6 +93,7 @@ wait_window() {
         for id in $(xwininfo -root -children 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}'); do
             xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable" && { echo "$id"; return 0; }
         done
+        kill -0 "$app_pid" 2>/dev/null || fail "the program ended before a window titled \"$1\" showed"
         sleep 0.1
     done
     return 1
@@ -140,8 +142,15 @@ app_pid=$!
 splash=$(wait_window "Loading..." 600) || fail "no splash window"
 splash_seen=$(date +%s.%N)
 echo "splash after $((SECONDS - started)) s (the Wine session starts first)"
-import -window root "$out/wine-splash.png"
-read -r left top right bottom client_left client_top client_right client_bottom < <(probe window "Loading...")
+read -r left top right bottom client_left client_top client_right client_bottom _ _ < <(probe window "Loading...")
+# The picture once it is painted (the window shows black before).
+for _ in $(seq 30); do
+    import -window root "$out/wine-splash.png"
+    painted=$(convert "$out/wine-splash.png" -crop "520x323+$client_left+$client_top" -format '%[fx:mean > 0.1]' info:)
+    ((painted)) && break
+    sleep 0.1
+done
+((painted)) || fail "the splash stays black"
 ((client_right - client_left == 520 && client_bottom - client_top == 323)) ||
     fail "splash client area $((client_right - client_left))x$((client_bottom - client_top)), not 520x323"
 # Qt asks for the frame's corner at 380,238; under Wine it comes a few pixels to the left.
@@ -155,11 +164,13 @@ elapsed=$(awk -v a="$splash_seen" -v b="$(date +%s.%N)" 'BEGIN {printf "%.1f", b
 echo "main window ${elapsed} s after the splash"
 awk -v e="$elapsed" 'BEGIN {exit !(e > 3.0)}' || fail "main window came ${elapsed} s after the splash"
 [[ "$(x_geometry "$main")" == "1012 0 265 800" ]] || fail "main window at $(x_geometry "$main"), not 265x800 at 1012,0"
-[[ "$(probe window "Velmar Orbisk")" == "1012 0 1277 800 1012 0 1277 800" ]] ||
-    fail "main window's rectangles: $(probe window "Velmar Orbisk")"
 wait_gone "$splash" || fail "splash still shown after the hand-over"
 
-# The layered window's alpha 200 of 255, as Wine hands it on to the X server: 200 * 0x01010101.
+# A layered window with the alpha 200 of 255, as Windows programs see it and as Wine hands it on to the X server:
+# 200 * 0x01010101.
+read -r -a place < <(probe window "Velmar Orbisk")
+[[ "${place[*]:0:8}" == "1012 0 1277 800 1012 0 1277 800" ]] || fail "main window's rectangles: ${place[*]}"
+((place[8] & 0x80000)) && [[ "${place[9]}" == 200 ]] || fail "main window not layered with alpha 200: ${place[*]:8}"
 for _ in $(seq 50); do
     opacity=$(xprop -id "$main" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
     [[ -n "$opacity" ]] && break
