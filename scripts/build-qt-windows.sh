@@ -63,6 +63,7 @@ options=(
     -DFEATURE_tabletevent=OFF
     -DFEATURE_vulkan=OFF
     -DFEATURE_icu=OFF
+    -DFEATURE_direct2d=OFF
 )
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || echo unknown)
 key=$(printf '%s\n' "$package_version" "$compiler" "${options[@]}" "$(cat "$toolchain")" | sha256sum | cut -c1-12)

@@ -7,8 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# With the X tools and OCR (tesseract) for the program's test under Wine.
 bash scripts/install-packages.sh cmake ninja-build g++-mingw-w64-x86-64 googletest wine64 xvfb x11-utils xdotool \
-    imagemagick
+    imagemagick tesseract-ocr tesseract-ocr-eng
 
 build="$PWD/build/mingw"
 toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
