@@ -4,9 +4,9 @@
 #
 #   ${VELMAR_CACHE:-${XDG_CACHE_HOME:-~/.cache}/velmar-orbisk}/qt-<version>-mingw-x86_64-<hash of the options>
 #
-# Prints that folder on its last line. Does nothing but print it when the folder is complete (it holds the stamp
-# written after a successful installation). The Qt version is the one of the installed host tools (qt6-base-dev-tools:
-# moc, rcc and uic run on the build machine), so both always match.
+# Prints that folder on standard output (progress goes to standard error). Does nothing but print it when the folder
+# is complete (it holds the stamp written after a successful installation). The Qt version is the one of the
+# installed host tools (qt6-base-dev-tools: moc, rcc and uic run on the build machine), so both always match.
 #
 # Only the parts the program uses are built: Core, Gui, Widgets, the Windows platform plug-in, the Windows styles and
 # the image formats with JPEG. The third-party libraries bundled in the source (zlib, libpng, libjpeg, FreeType,
@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-packages.sh cmake ninja-build perl dpkg-dev g++-mingw-w64-x86-64 qt6-base-dev qt6-base-dev-tools
+bash scripts/install-packages.sh cmake ninja-build perl dpkg-dev g++-mingw-w64-x86-64 qt6-base-dev qt6-base-dev-tools >&2
 
 toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
 jobs="${VELMAR_JOBS:-$(nproc)}"
@@ -124,16 +124,16 @@ if [[ ! -f "$source_list" ]] && ! apt-cache showsrc --only-source qt6-base 2>/de
         echo "build-qt-windows.sh: no Debian entry for $codename found in the apt sources" >&2
         exit 1
     fi
-    echo "Added the source entry $source_list"
+    echo "Added the source entry $source_list" >&2
 fi
 
 work="$cache/qt-$qt_version-work"
 source_dir="$work/qtbase-source-$package_version"
 if [[ ! -f "$source_dir/.velmar-unpacked" ]]; then
-    echo "Fetching the qt6-base $package_version source through apt"
+    echo "Fetching the qt6-base $package_version source through apt" >&2
     rm -rf "$work"
     mkdir -p "$work/apt"
-    DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get update -qq >&2
     # The download goes into this folder, which apt's unprivileged user cannot write to: it fetches as root then.
     (cd "$work/apt" && apt-get source -qq -o APT::Sandbox::User=root --only-source "qt6-base=$package_version" \
         >/dev/null 2>"$work/apt-source.log") || { cat "$work/apt-source.log" >&2; exit 1; }
@@ -149,7 +149,7 @@ fi
 
 build="$work/build-$key"
 log="$cache/qt-$qt_version-mingw-x86_64-$key.log"
-echo "Building Qt $qt_version for Windows into $prefix (log: $log)"
+echo "Building Qt $qt_version for Windows into $prefix (log: $log)" >&2
 start=$SECONDS
 rm -rf "$build" "$prefix"
 if ! {
@@ -164,5 +164,5 @@ if ! {
 fi
 printf 'qt6-base %s\ncompiler %s\nseconds %d\n' "$package_version" "$compiler" $((SECONDS - start)) >"$stamp"
 rm -rf "$work"
-echo "Qt $qt_version for Windows built in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
+echo "Qt $qt_version for Windows built in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s" >&2
 echo "$prefix"

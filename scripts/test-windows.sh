@@ -51,7 +51,7 @@ timeout --kill-after=10 900 ctest --test-dir "$build" --output-on-failure -j "$j
 WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true
 
 # The whole program for Windows: one velmar-orbisk.exe with Qt, its plug-ins and the pictures inside.
-qt=$(bash scripts/build-qt-windows.sh | tail -n 1)
+qt=$(bash scripts/build-qt-windows.sh)
 program_build="$PWD/build/mingw-program"
 cmake -S . -B "$program_build" -G Ninja --toolchain "$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DVELMAR_BUILD_TESTS=OFF -DVELMAR_BUILD_BENCH=OFF -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
