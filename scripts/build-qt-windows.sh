@@ -15,7 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-packages.sh cmake ninja-build perl dpkg-dev g++-mingw-w64-x86-64 qt6-base-dev qt6-base-dev-tools >&2
+bash scripts/install-packages.sh cmake ninja-build perl dpkg-dev g++-mingw-w64-x86-64 qt6-base-dev \
+    qt6-base-dev-tools >&2
 
 toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
 jobs="${VELMAR_JOBS:-$(nproc)}"
@@ -86,7 +87,8 @@ fi
 # The source through apt: a deb-src entry beside the system's Debian entry, with its URIs, suites, components and key.
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 source_list=/etc/apt/sources.list.d/velmar-orbisk-src.sources
-if [[ ! -f "$source_list" ]] && ! apt-cache showsrc --only-source qt6-base 2>/dev/null | grep -qx "Version: $package_version"; then
+source_known() { apt-cache showsrc --only-source qt6-base 2>/dev/null | grep -qx "Version: $package_version"; }
+if [[ ! -f "$source_list" ]] && ! source_known; then
     if [[ $(id -u) -ne 0 ]]; then
         echo "build-qt-windows.sh: no deb-src entry for apt; run once as root to add one" >&2
         exit 1
@@ -106,7 +108,8 @@ if [[ ! -f "$source_list" ]] && ! apt-cache showsrc --only-source qt6-base 2>/de
                     if (tolower(line) ~ /^suites:/) suites = line
                     out = out line "\n"
                 }
-                if (types ~ /[[:space:]]deb([[:space:]]|$)/ && (" " suites " ") ~ ("[[:space:]]" codename "[[:space:]]")) {
+                named = (" " suites " ") ~ ("[[:space:]]" codename "[[:space:]]")
+                if (types ~ /[[:space:]]deb([[:space:]]|$)/ && named) {
                     printf "Types: deb-src\n%s", out
                     exit
                 }
@@ -114,9 +117,10 @@ if [[ ! -f "$source_list" ]] && ! apt-cache showsrc --only-source qt6-base 2>/de
         [[ -n "$entry" ]] && break
     done
     if [[ -n "$entry" ]]; then
-        printf '%s' "$entry" >"$source_list"
+        printf '%s\n' "$entry" >"$source_list"
     elif [[ -f /etc/apt/sources.list ]] &&
-        line=$(grep -E "^[[:space:]]*deb[[:space:]].*[[:space:]]$codename([[:space:]]|$)" /etc/apt/sources.list | head -n1) &&
+        line=$(grep -E "^[[:space:]]*deb[[:space:]].*[[:space:]]$codename([[:space:]]|$)" /etc/apt/sources.list |
+            head -n1) &&
         [[ -n "$line" ]]; then
         source_list=/etc/apt/sources.list.d/velmar-orbisk-src.list
         echo "${line/deb/deb-src}" >"$source_list"

@@ -49,7 +49,8 @@ fail() {
     echo "FAIL: $*" >&2
     [[ -s "$tmp/app.log" ]] && { echo "--- the program's output:" >&2; tail -n 20 "$tmp/app.log" >&2; }
     if [[ -n "$xvfb_pid" ]]; then
-        import -window root "$out/wine-failure.png" 2>/dev/null && echo "screen at the failure: $out/wine-failure.png" >&2
+        import -window root "$out/wine-failure.png" 2>/dev/null &&
+            echo "screen at the failure: $out/wine-failure.png" >&2
     fi
     exit 1
 }
@@ -199,11 +200,12 @@ same_text "$shown_label" "${label:-(No Label)}" || fail "disk label '$shown_labe
 [[ "$shown_size" == *GB && "$shown_used" == *MB && "$shown_free" == *MB ]] ||
     fail "units: '$shown_size', '$shown_used', '$shown_free'"
 # Wine counts whole clusters of the folder's file system; the free space changes as other programs write.
-near "$(figure_value "$shown_size")" "$(awk -v b="$((fragment * blocks))" 'BEGIN {print b / 2^30}')" 0.006 ||
+in_units() { awk -v bytes="$1" -v unit="$2" 'BEGIN {print bytes / unit}'; }
+near "$(figure_value "$shown_size")" "$(in_units $((fragment * blocks)) 1073741824)" 0.006 ||
     fail "disk size '$shown_size', drive C: has $((fragment * blocks)) bytes"
-near "$(figure_value "$shown_free")" "$(awk -v b="$((fragment * available))" 'BEGIN {print b / 2^20}')" 256 ||
+near "$(figure_value "$shown_free")" "$(in_units $((fragment * available)) 1048576)" 256 ||
     fail "free space '$shown_free', drive C: has $((fragment * available / 1048576)) MB free"
-near "$(figure_value "$shown_used")" "$(awk -v b="$((fragment * (blocks - available)))" 'BEGIN {print b / 2^20}')" 256 ||
+near "$(figure_value "$shown_used")" "$(in_units $((fragment * (blocks - available))) 1048576)" 256 ||
     fail "used space '$shown_used', drive C: has $((fragment * (blocks - available) / 1048576)) MB used"
 
 # The power line and the charge as the program words the system's report.
