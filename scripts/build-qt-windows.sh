@@ -11,7 +11,7 @@
 # Only the parts the program uses are built: Core, Gui, Widgets, the Windows platform plug-in, the Windows styles and
 # the image formats with JPEG. The third-party libraries bundled in the source (zlib, libpng, libjpeg, FreeType,
 # HarfBuzz, PCRE2) are used, never the build machine's. Run as root the first time (it adds a deb-src entry and
-# installs packages); the build itself takes about 20 minutes on two cores and runs at low priority.
+# installs packages); the build itself takes about half an hour on two cores and runs at low priority.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
