@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <chrono>
@@ -74,6 +76,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
     button->setAutoDefault(true);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
+    // A style that paints the face from the palette, on every system: the Windows styles draw a themed face of their
+    // own, light, on which the light caption would vanish.
+    static QStyle *const paletteStyle = QStyleFactory::create(QStringLiteral("Fusion"));
+    button->setStyle(paletteStyle);
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, systemColour(SystemColour::Highlight));
     // The caption in the colour that goes with the highlight: black would barely show on the dark blue.

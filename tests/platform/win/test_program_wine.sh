@@ -112,10 +112,11 @@ x_geometry() {
         /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 
-# The text in the rectangle $2 (WxH+X+Y) of the picture $1, by OCR: enlarged and made black on white first.
+# The text in the rectangle $2 (WxH+X+Y) of the picture $1, by OCR: enlarged and made black on white first (light
+# text on a dark face is turned over with a third argument, -negate).
 ocr() {
-    convert "$1" -crop "$2" +repage -colorspace gray -resize 400% -threshold 55% -bordercolor white -border 20 \
-        "$tmp/ocr.png"
+    convert "$1" -crop "$2" +repage -colorspace gray ${3:-} -resize 400% -threshold 55% -bordercolor white \
+        -border 20 "$tmp/ocr.png"
     tesseract "$tmp/ocr.png" - --psm 7 2>/dev/null | tr -d '\f' | sed '/^$/d'
 }
 # A text as read compared without spaces or case; OCR reads a zero as the letter O.
@@ -222,6 +223,14 @@ esac
 if ((percent == 255)); then charge=0; elif ((percent > 100)); then charge=100; else charge=$percent; fi
 same_text "$shown_line" "$line" || fail "power line '$shown_line', expected '$line'"
 same_text "$shown_charge" "$charge%" || fail "charge '$shown_charge', expected '$charge%'"
+
+# The buttons' captions: light on the dark face the windows' palette gives them, whatever the system's style.
+for button in "Shutdown 150x25+45+464" "Log off 150x25+45+528" "Restart 150x25+45+592" "ABOUT 200x25+32+688" \
+    "Exit 200x25+32+732"; do
+    caption=${button% *}
+    shown=$(ocr "$out/wine-main.png" "${button##* }" -negate)
+    same_text "$shown" "$caption" || fail "the $caption button shows '$shown'"
+done
 
 # Shutdown (Command3) asks first. Keys go to the window under the pointer (no window manager gives the focus).
 shutdown_button=(1144 476)
