@@ -63,8 +63,10 @@ strips=$(e2e_windows "Velmar Orbisk" 265x800)
 e2e_screenshot "$out/single-instance.png"
 
 # A killed program leaves nothing behind that stops the next start.
-kill -KILL "$e2e_app_pid"
-wait "$e2e_app_pid" 2>/dev/null || true
+{
+    kill -KILL "$e2e_app_pid"
+    wait "$e2e_app_pid" || true
+} 2>/dev/null # no note of the kill from the shell
 e2e_start_app "$binary"
 e2e_wait_window "Loading..." 520x323 30 >/dev/null || fail "no splash after a killed program: $(cat "$e2e_tmp/app.log")"
 kill -0 "$e2e_app_pid" || fail "the start after a killed program ended: $(cat "$e2e_tmp/app.log")"
