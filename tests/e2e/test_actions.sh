@@ -8,13 +8,7 @@ mkdir -p "$out"
 source "$(dirname "$0")/xvfb.sh"
 
 # Stand-ins: the program's PATH holds nothing else, so no real power command can ever be reached from it.
-standins="$e2e_tmp/standins"
-record="$e2e_tmp/started"
-mkdir -p "$standins"
-for command in systemctl loginctl; do
-    printf '#!/bin/sh\nprintf "%%s\\n" "%s $*" >>"%s"\n' "$command" "$record" >"$standins/$command"
-    chmod +x "$standins/$command"
-done
+e2e_power_standins
 [[ "$(PATH="$standins" command -v systemctl)" == "$standins/systemctl" ]] || fail "stand-in systemctl not first"
 [[ "$(PATH="$standins" command -v loginctl)" == "$standins/loginctl" ]] || fail "stand-in loginctl not first"
 : >"$record"

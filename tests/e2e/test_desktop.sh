@@ -15,13 +15,7 @@ command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --te
 [[ -f /usr/share/qt6ct/colors/darker.conf ]] || fail "qt6ct is missing (scripts/setup.sh --tests installs it)"
 
 # Stand-ins: the program's PATH holds nothing else, so no real power command can ever be reached from it.
-standins="$e2e_tmp/standins"
-record="$e2e_tmp/started"
-mkdir -p "$standins"
-for command in systemctl loginctl; do
-    printf '#!/bin/sh\nprintf "%%s\\n" "%s $*" >>"%s"\n' "$command" "$record" >"$standins/$command"
-    chmod +x "$standins/$command"
-done
+e2e_power_standins
 : >"$record"
 
 # The main window's client area is at 1012, 0; its controls, relative to it (x y width height).

@@ -143,3 +143,16 @@ e2e_wait_gone() {
 e2e_screenshot() {
     import -display "$e2e_display" -window root "$1"
 }
+
+# Stand-ins for the power commands, each writing the command line it was started with to $record; the program's PATH
+# then holds only $standins, so no real power command can ever be reached from it.
+e2e_power_standins() {
+    standins="$e2e_tmp/standins"
+    record="$e2e_tmp/started"
+    mkdir -p "$standins"
+    local command
+    for command in systemctl loginctl; do
+        printf '#!/bin/sh\nprintf "%%s\\n" "%s $*" >>"%s"\n' "$command" "$record" >"$standins/$command"
+        chmod +x "$standins/$command"
+    done
+}
