@@ -6,6 +6,7 @@
 #include "app/desktop_window.h"
 #include "app/object_names.h"
 #include "app/program.h"
+#include "clock/tick_alignment.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -348,26 +349,13 @@ void MainWindow::load()
     m_tickTimer->start();
 }
 
-namespace {
-
-// How long after the wall clock's second a tick may land and still count as on time.
-constexpr int kTickWindowMs = 20;
-// Where in the second the tick is aimed: just after it turns, so the clock reads the new second.
-constexpr int kTickAimMs = 2;
-
-} // namespace
-
 void MainWindow::tick()
 {
-    // Realign whenever the tick has slipped out of its window (at the first tick, after a suspend, when the clock was
+    // Realigned whenever the tick has slipped out of its window (at the first tick, after a suspend, when the clock was
     // set): the next one comes just after the next second; after that the interval is the second again.
-    using namespace std::chrono;
-    const auto intoSecond =
-        static_cast<int>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000);
-    if (intoSecond > kTickWindowMs)
-        m_tickTimer->start(1000 - intoSecond + kTickAimMs);
-    else if (m_tickTimer->interval() != 1000)
-        m_tickTimer->start(1000);
+    if (const auto interval = realignedInterval(1000, m_tickTimer->interval(),
+                                                millisecondsIntoSecond(std::chrono::system_clock::now())))
+        m_tickTimer->start(*interval);
 
     refreshDrivePanel();
     refreshClock();

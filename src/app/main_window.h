@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 #include <cstdint>
 
 class QLabel;
@@ -76,6 +79,8 @@ private:
 
     Program &m_program;
     DriveFigures m_drive;
+    // What the drive panel shows now, and with which separators: a refresh that finds both unchanged writes nothing.
+    std::optional<std::pair<DriveFigures, NumberSeparators>> m_shownDrive;
     PowerDisplay m_power;
 
     FittedLabel *m_usedSpaceLabel = nullptr;

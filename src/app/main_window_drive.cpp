@@ -24,7 +24,12 @@ void MainWindow::readDrive()
 
 void MainWindow::showDrivePanel()
 {
-    const DrivePanelTexts texts = drivePanelTexts(m_drive, false, m_program.platform().numberSeparators());
+    // Most seconds the drive's figures are those of the second before: nothing to write.
+    NumberSeparators separators = m_program.platform().numberSeparators();
+    if (m_shownDrive && m_shownDrive->first == m_drive && m_shownDrive->second == separators)
+        return;
+    const DrivePanelTexts texts = drivePanelTexts(m_drive, false, separators);
+    m_shownDrive.emplace(m_drive, std::move(separators));
     // Auto-size labels take the size of their text whenever it changes, in a font that keeps it inside the window. A
     // volume label is whatever the volume's owner wrote, so it is shown as plain text, never read as markup.
     const auto show = [](FittedLabel *label, const std::string &text) {

@@ -3,15 +3,25 @@
 #include "app/controls.h"
 #include "app/object_names.h"
 #include "app/program.h"
+#include "clock/tick_alignment.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
 
+#include <chrono>
+
 namespace velmar {
 
 namespace names = object_names;
+
+namespace {
+
+// The splash stays four seconds, and every four seconds after that it shows the main window again.
+constexpr int kHandOverPeriodMs = 4000;
+
+} // namespace
 
 SplashWindow::SplashWindow(Program &program)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -40,13 +50,19 @@ SplashWindow::SplashWindow(Program &program)
 
     m_handOverTimer = new QTimer(this);
     m_handOverTimer->setObjectName(QString::fromLatin1(names::kSplashTimer));
-    m_handOverTimer->setInterval(4000);
+    m_handOverTimer->setInterval(kHandOverPeriodMs);
+    // Kept just after the wall clock's second once it has handed over, as the main window's tick is: the two share a
+    // wake-up every fourth second instead of waking the program apart.
+    m_handOverTimer->setTimerType(Qt::PreciseTimer);
     connect(m_handOverTimer, &QTimer::timeout, this, [this] { m_program.handle([this] { handOver(); }); });
     m_handOverTimer->start();
 }
 
 void SplashWindow::handOver()
 {
+    if (const auto interval = realignedInterval(kHandOverPeriodMs, m_handOverTimer->interval(),
+                                                millisecondsIntoSecond(std::chrono::system_clock::now())))
+        m_handOverTimer->start(*interval);
     if (isVisible()) {
         hide();
         // Hidden for the rest of the run: its picture is let go; the window itself stays, as does its timer.

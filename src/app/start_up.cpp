@@ -121,6 +121,12 @@ std::vector<std::string> platformPluginFolders()
     return folders;
 }
 
+void preferSocketImageTransfer()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 std::optional<int> prepareStart(int argc, char **argv, SingleInstance &instance)
 {
     QStringList arguments;
@@ -142,6 +148,7 @@ std::optional<int> prepareStart(int argc, char **argv, SingleInstance &instance)
     }
     if (!choice.platform.empty())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
+    preferSocketImageTransfer();
 
     const std::string name =
         instanceName(getuid(), environment("QT_QPA_PLATFORM"), environment("DISPLAY"), environment("WAYLAND_DISPLAY"));

@@ -46,6 +46,12 @@ bool platformPluginIn(const std::vector<std::string> &folders, const std::string
 // The folders Qt searches for platform plug-ins, as far as they are known before the application object exists.
 std::vector<std::string> platformPluginFolders();
 
+// Asks Qt's X11 connection to send the window's pictures through the socket rather than through shared memory,
+// unless the user has said otherwise (QT_XCB_NO_MITSHM). The strip repaints a digit or two each second; through
+// shared memory each of those updates costs a round trip to the X server before Qt may draw into the image again,
+// while the few kilobytes of a digit go through the socket with no answer awaited.
+void preferSocketImageTransfer();
+
 // All that is decided before Qt starts: the command line, the display, and whether this user's program already
 // runs on that display (it is then asked to come forward). Returns the status to end with, or nothing to go on.
 std::optional<int> prepareStart(int argc, char **argv, SingleInstance &instance);

@@ -14,6 +14,8 @@ struct DriveFigures {
     double usedMegabytes = 0.0;  // total minus available, taken before conversion
     std::string volumeLabel;
     std::string fileSystemName;
+
+    bool operator==(const DriveFigures &) const = default;
 };
 
 // A byte count as the nearest double (exact below 2^53).

@@ -118,6 +118,24 @@ TEST(Display, ChosenBeforeQtStarts)
     }
 }
 
+TEST(Display, PicturesThroughTheSocketUnlessTheUserChose)
+{
+    const QByteArray before = qgetenv("QT_XCB_NO_MITSHM");
+    const bool wasSet = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    for (const char *chosen : {static_cast<const char *>(nullptr), "", "0"}) {
+        if (chosen)
+            qputenv("QT_XCB_NO_MITSHM", chosen);
+        else
+            qunsetenv("QT_XCB_NO_MITSHM");
+        preferSocketImageTransfer();
+        EXPECT_EQ(qgetenv("QT_XCB_NO_MITSHM"), QByteArray(chosen ? chosen : "1")) << (chosen ? chosen : "unset");
+    }
+    if (wasSet)
+        qputenv("QT_XCB_NO_MITSHM", before);
+    else
+        qunsetenv("QT_XCB_NO_MITSHM");
+}
+
 TEST(Display, PlatformPluginFound)
 {
     QTemporaryDir root;
