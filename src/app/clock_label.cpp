@@ -1,10 +1,11 @@
 #include "app/clock_label.h"
 
+#include "app/controls.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -17,36 +18,11 @@ namespace {
 const QString kGap = QStringLiteral("  ");
 
 // The smallest size the font is scaled down to; below it a part may be cut rather than become unreadable.
-constexpr int kSmallestPixelSize = 8;
-
-// Glyphs reach a little past their advance (italics, antialiasing): a repainted cell takes this much on each side.
-constexpr qreal kCellSlack = 2.0;
+constexpr int kSmallestClockPixelSize = 8;
 
 qreal lineWidth(const QFont &font, const QString &text)
 {
     return QFontMetricsF(font).horizontalAdvance(text);
-}
-
-// Whether the text can be drawn a character at a time with the same result as a whole: no character joins its
-// neighbours (Arabic), carries a mark (Devanagari vowel signs) or runs right to left.
-bool drawableByCharacter(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.isSurrogate() || c.isMark() || c.joiningType() != QChar::Joining_None)
-            return false;
-        switch (c.direction()) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirRLI:
-            return false;
-        default:
-            break;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -67,10 +43,16 @@ ClockLabel::ClockLabel(QWidget *parent, const char *name, const QRect &geometry,
 QVector<QRectF> ClockLabel::lineRects() const
 {
     QVector<QRectF> rects;
-    const qreal height = QFontMetricsF(m_fitted).height();
     for (const Line &line : m_lines)
-        rects.append(QRectF(line.origin, QSizeF(line.width, height)));
+        rects.append(QRectF(line.origin, QSizeF(line.width, m_lineHeight)));
     return rects;
+}
+
+void ClockLabel::setBackdrop(const QPixmap &backdrop)
+{
+    m_backdrop = backdrop;
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_backdrop.isNull());
+    update();
 }
 
 void ClockLabel::setReading(const QString &time, const QString &date)
@@ -92,27 +74,15 @@ void ClockLabel::setReading(const QString &time, const QString &date)
 
 bool ClockLabel::repaintChangedCells(Line &line, const QString &text)
 {
-    if (text.size() != line.text.size())
+    // Only a digit for a digit of the same width keeps every other character where it was.
+    const auto changed = changedDigitCells(line.text, text, line.cellEdges, m_digitAdvances, m_lineHeight);
+    if (!changed)
         return false;
-    const QFontMetricsF metrics(m_fitted);
-    QRectF changed;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == line.text[i])
-            continue;
-        // Only a digit for a digit of the same width keeps every other character where it was.
-        if (!text[i].isDigit() || !line.text[i].isDigit() ||
-            metrics.horizontalAdvance(text[i]) != metrics.horizontalAdvance(line.text[i]))
-            return false;
-        const qreal left = std::min(line.cellEdges[i], line.cellEdges[i + 1]);
-        const qreal right = std::max(line.cellEdges[i], line.cellEdges[i + 1]);
-        changed |= QRectF(line.origin.x() + left - kCellSlack, line.origin.y(), right - left + 2 * kCellSlack,
-                          metrics.height());
-    }
     line.text = text;
     if (!line.byCharacter)
         line.layout.setText(text);
-    if (!changed.isEmpty())
-        update(changed.toAlignedRect());
+    if (!changed->isEmpty())
+        update(changed->translated(line.origin).toAlignedRect());
     return true;
 }
 
@@ -126,14 +96,7 @@ void ClockLabel::prepare(Line &line, qreal top)
     if (!line.byCharacter)
         line.layout.prepare(QTransform(), m_fitted);
 
-    // Where each character starts, as the text layout places it (right to left scripts included).
-    QTextLayout layout(line.text, m_fitted);
-    layout.beginLayout();
-    QTextLine textLine = layout.createLine();
-    layout.endLayout();
-    line.cellEdges.resize(line.text.size() + 1);
-    for (qsizetype i = 0; i <= line.text.size(); ++i)
-        line.cellEdges[i] = textLine.isValid() ? textLine.cursorToX(static_cast<int>(i)) : 0;
+    line.cellEdges = characterEdges(m_fitted, line.text);
 }
 
 void ClockLabel::layOut()
@@ -150,7 +113,7 @@ void ClockLabel::layOut()
     QFont font = m_designed;
     const int designedSize = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     bool oneLine = false;
-    for (int size = designedSize; size >= kSmallestPixelSize; --size) {
+    for (int size = designedSize; size >= kSmallestClockPixelSize; --size) {
         font.setPixelSize(size);
         const qreal height = QFontMetricsF(font).height();
         if (size == designedSize && lineWidth(font, m_text) <= boxWidth && height <= boxHeight) {
@@ -161,17 +124,18 @@ void ClockLabel::layOut()
             break;
     }
     m_fitted = font;
+    m_lineHeight = QFontMetricsF(m_fitted).height();
+    m_digitAdvances = digitAdvances(m_fitted);
 
     if (oneLine) {
         m_lines.append(Line{m_text, {}, {}, 0, {}});
         prepare(m_lines[0], 0);
         return;
     }
-    const qreal lineHeight = QFontMetricsF(m_fitted).height();
     m_lines.append(Line{timeLine, {}, {}, 0, {}});
     m_lines.append(Line{m_date, {}, {}, 0, {}});
     prepare(m_lines[0], 0);
-    prepare(m_lines[1], lineHeight);
+    prepare(m_lines[1], m_lineHeight);
 }
 
 const QStaticText &ClockLabel::character(QChar c)
@@ -188,8 +152,7 @@ const QStaticText &ClockLabel::character(QChar c)
 
 void ClockLabel::paintLine(QPainter &painter, const Line &line, const QRect &area)
 {
-    const qreal height = QFontMetricsF(m_fitted).height();
-    if (!area.intersects(QRectF(line.origin, QSizeF(width(), height)).toAlignedRect()))
+    if (!area.intersects(QRectF(line.origin, QSizeF(width(), m_lineHeight)).toAlignedRect()))
         return;
     if (!line.byCharacter) {
         painter.drawStaticText(line.origin, line.layout);
@@ -199,17 +162,22 @@ void ClockLabel::paintLine(QPainter &painter, const Line &line, const QRect &are
     for (qsizetype i = 0; i < line.text.size(); ++i) {
         const qreal left = line.origin.x() + line.cellEdges[i];
         const qreal right = line.origin.x() + line.cellEdges[i + 1];
-        if (line.text[i].isSpace() || right + kCellSlack < area.left() || left - kCellSlack > area.right() + 1)
+        if (line.text[i].isSpace() || right + 2 < area.left() || left - 2 > area.right() + 1)
             continue;
-        painter.drawStaticText(QPointF(left, line.origin.y()), character(line.text[i]));
+        // On whole pixels: a glyph is then rasterised once, not once for each fraction of a pixel it starts at.
+        painter.drawStaticText(QPointF(std::round(left), line.origin.y()), character(line.text[i]));
     }
 }
 
 void ClockLabel::paintEvent(QPaintEvent *event)
 {
-    if (m_lines.isEmpty())
+    if (m_lines.isEmpty() && m_backdrop.isNull())
         return;
     QPainter painter(this);
+    if (!m_backdrop.isNull()) {
+        for (const QRect &piece : event->region())
+            painter.drawPixmap(piece, m_backdrop, piece);
+    }
     painter.setFont(m_fitted);
     painter.setPen(palette().color(QPalette::WindowText));
     const QRect area = event->rect();

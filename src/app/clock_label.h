@@ -2,11 +2,14 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPixmap>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
 #include <QVector>
 #include <QWidget>
+
+#include <array>
 
 namespace velmar {
 
@@ -30,6 +33,10 @@ public:
     // Where each line of text is drawn, in the widget's coordinates: one line, or the time's and the date's.
     QVector<QRectF> lineRects() const;
 
+    // The picture that stands behind the clock, cut to its box. With one, the clock paints it under its text itself,
+    // so a second's repaint of a digit leaves the controls beneath alone; without one it is transparent.
+    void setBackdrop(const QPixmap &backdrop);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -51,6 +58,9 @@ private:
     const QStaticText &character(QChar c);
 
     QHash<QChar, QStaticText> m_characters;  // each character's prepared layout in the fitted font
+    qreal m_lineHeight = 0;                   // of the fitted font
+    std::array<qreal, 10> m_digitAdvances{};  // of the ASCII digits in the fitted font
+    QPixmap m_backdrop;
 
     QFont m_designed;
     QFont m_fitted;

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
+#include <QTextLayout>
 
 namespace velmar {
 
@@ -191,6 +192,69 @@ QFont fitFontToBox(const QFont &designed, const QString &text, const QSize &box,
     return at(size);
 }
 
+bool drawableByCharacter(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.isSurrogate() || c.isMark() || c.joiningType() != QChar::Joining_None)
+            return false;
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+QVector<qreal> characterEdges(const QFont &font, const QString &text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QVector<qreal> edges(text.size() + 1);
+    for (qsizetype i = 0; i <= text.size(); ++i)
+        edges[i] = line.isValid() ? line.cursorToX(static_cast<int>(i)) : 0;
+    return edges;
+}
+
+std::optional<QRectF> changedDigitCells(const QString &before, const QString &after, const QVector<qreal> &edges,
+                                        const std::array<qreal, 10> &digitAdvances, qreal lineHeight)
+{
+    // Glyphs reach a little past their advance (antialiasing): a cell takes this much on each side.
+    constexpr qreal kSlack = 2.0;
+    if (before.size() != after.size() || edges.size() != after.size() + 1)
+        return std::nullopt;
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    QRectF changed;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (after[i] == before[i])
+            continue;
+        if (!digit(after[i]) || !digit(before[i]) ||
+            digitAdvances[after[i].unicode() - '0'] != digitAdvances[before[i].unicode() - '0'])
+            return std::nullopt;
+        const qreal left = std::min(edges[i], edges[i + 1]);
+        const qreal right = std::max(edges[i], edges[i + 1]);
+        changed |= QRectF(left - kSlack, 0, right - left + 2 * kSlack, lineHeight);
+    }
+    return changed;
+}
+
+std::array<qreal, 10> digitAdvances(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    std::array<qreal, 10> advances{};
+    for (int digit = 0; digit < 10; ++digit)
+        advances[digit] = metrics.horizontalAdvance(QLatin1Char(static_cast<char>('0' + digit)));
+    return advances;
+}
+
 FittedLabel::FittedLabel(QWidget *parent, const QString &text, const QFont &designed, bool autoSize)
     : QLabel(parent), m_designed(designed), m_autoSize(autoSize)
 {
@@ -211,6 +275,24 @@ void FittedLabel::paintEvent(QPaintEvent *event)
     if (wordWrap() || textFormat() != Qt::PlainText || text().isEmpty() || frameWidth() != 0 || indent() > 0 ||
         margin() != 0) {
         QLabel::paintEvent(event);
+        return;
+    }
+    if (drawsByCharacter(text())) {
+        layOutCharacters();
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        const QPointF origin = contentsRect().topLeft();
+        const QRect area = event->rect();
+        const QString shown = text();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const qreal left = origin.x() + m_edges[i];
+            const qreal right = origin.x() + m_edges[i + 1];
+            if (shown[i].isSpace() || right + 2 < area.left() || left - 2 > area.right() + 1)
+                continue;
+            // On whole pixels: a glyph is then rasterised once, not once for each fraction of a pixel it starts at.
+            painter.drawStaticText(QPointF(std::round(left), origin.y()), character(shown[i]));
+        }
         return;
     }
     if (m_layout.text() != text() || m_layoutFont != font()) {
@@ -239,6 +321,42 @@ void FittedLabel::paintEvent(QPaintEvent *event)
     painter.drawStaticText(QPointF(x, y), m_layout);
 }
 
+bool FittedLabel::drawsByCharacter(const QString &text) const
+{
+    // Wrapped or rich text, a frame or an indent, and any other alignment keep the whole-line layout.
+    return !wordWrap() && textFormat() == Qt::PlainText && frameWidth() == 0 && indent() <= 0 && margin() == 0 &&
+           layoutDirection() == Qt::LeftToRight && (alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
+           (alignment() & Qt::AlignVertical_Mask) == Qt::AlignTop && drawableByCharacter(text);
+}
+
+void FittedLabel::layOutCharacters()
+{
+    if (m_charactersFont != font()) {
+        m_characters.clear();
+        m_charactersFont = font();
+        m_digitAdvances = digitAdvances(m_charactersFont);
+        m_lineHeight = QFontMetricsF(m_charactersFont).height();
+        m_edgesText.clear();
+        m_edges.clear();
+    }
+    if (m_edges.isEmpty() || m_edgesText != text()) {
+        m_edgesText = text();
+        m_edges = characterEdges(m_charactersFont, m_edgesText);
+    }
+}
+
+const QStaticText &FittedLabel::character(QChar c)
+{
+    auto found = m_characters.find(c);
+    if (found == m_characters.end()) {
+        QStaticText text{QString(c)};
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), m_charactersFont);
+        found = m_characters.insert(c, text);
+    }
+    return *found;
+}
+
 QSize FittedLabel::box() const
 {
     return m_autoSize ? m_limit : size();
@@ -254,6 +372,21 @@ void FittedLabel::showText(const QString &text)
 {
     if (text == this->text())
         return;
+    if (isVisible() && drawsByCharacter(this->text()) && drawsByCharacter(text)) {
+        layOutCharacters();
+        if (const auto cells = changedDigitCells(this->text(), text, m_edges, m_digitAdvances, m_lineHeight)) {
+            // Digits changed for digits as wide, and nothing else: every character stays where it was, and the label's
+            // own repaint of its whole box gives way to one of the changed cells.
+            setAttribute(Qt::WA_UpdatesDisabled, true);
+            setText(text);
+            setAttribute(Qt::WA_UpdatesDisabled, false);
+            m_edgesText = text;
+            if (fit() && m_autoSize)
+                adjustSize();  // not expected: the shape is the one measured last
+            update(cells->translated(contentsRect().topLeft()).toAlignedRect());
+            return;
+        }
+    }
     setText(text);
     // A text of the shape the label was last sized for (digits only changed, and digits measured at the widest) needs
     // no new size: most seconds the figures change only so.

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
@@ -15,7 +16,11 @@
 #include <QSizeF>
 #include <QStaticText>
 #include <QString>
+#include <QVector>
 #include <QWidget>
+
+#include <array>
+#include <optional>
 
 namespace velmar {
 
@@ -62,6 +67,23 @@ QSizeF textExtent(const QFont &font, const QString &text, qreal wrapWidth = 0);
 QFont fitFontToBox(const QFont &designed, const QString &text, const QSize &box, bool wordWrap);
 constexpr int kSmallestPixelSize = 6;
 
+// Whether a line of text can be drawn a character at a time with the same result as whole: no character joins its
+// neighbours (Arabic), carries a mark (Devanagari vowel signs) or runs right to left.
+bool drawableByCharacter(const QString &text);
+
+// Where each character of a line of text starts, as the text layout places it, and last where the line ends.
+QVector<qreal> characterEdges(const QFont &font, const QString &text);
+
+// The cells of the characters that differ between two texts of one line drawn from the same edges, when only ASCII
+// digits changed, each for a digit of the same advance (every other character then stays where it was); nothing
+// when the line's shape changes. Each cell takes a little room on either side for glyphs that reach past their
+// advance; its height is the line's.
+std::optional<QRectF> changedDigitCells(const QString &before, const QString &after, const QVector<qreal> &edges,
+                                        const std::array<qreal, 10> &digitAdvances, qreal lineHeight);
+
+// The advances of the ASCII digits in a font.
+std::array<qreal, 10> digitAdvances(const QFont &font);
+
 // A label whose text always shows whole: in its designed font where the text fits its box, else scaled down just
 // enough. A fixed label's box is its own; an auto-size label takes its text's size, up to a limit.
 class FittedLabel : public QLabel {
@@ -91,6 +113,18 @@ private:
     QSize box() const;
     // Fits the font to the text's shape; true when the shape was new.
     bool fit();
+    // A one-line label set at the top left of its box draws the text a character at a time, each character laid out
+    // once: when a figure's digits change, only their cells are repainted.
+    bool drawsByCharacter(const QString &text) const;
+    void layOutCharacters();
+    const QStaticText &character(QChar c);
+
+    QHash<QChar, QStaticText> m_characters;  // in m_charactersFont
+    QFont m_charactersFont;
+    QVector<qreal> m_edges;  // of m_edgesText in m_charactersFont
+    QString m_edgesText;
+    std::array<qreal, 10> m_digitAdvances{};
+    qreal m_lineHeight = 0;
 
     QStaticText m_layout;
     QFont m_layoutFont;

@@ -216,6 +216,13 @@ void MainWindow::createControls()
         }
     }
 
+    // Nothing but the background picture stands behind the clock: the clock paints its piece of it under the digits
+    // itself, so the digit or two repainted each second repaint nothing beneath.
+    const auto *background = findChild<PictureBox *>(QString::fromLatin1(names::kBackgroundPicture));
+    if (background && !background->scaled().isNull() &&
+        background->geometry().contains(m_clockLabel->geometry()))
+        m_clockLabel->setBackdrop(background->scaled().copy(m_clockLabel->geometry().translated(-background->pos())));
+
     // The power readings come from the platform; this hidden object only carries the control's name.
     auto *powerSource = new QObject(this);
     powerSource->setObjectName(QString::fromLatin1(names::kPowerSource));

@@ -363,3 +363,58 @@ TEST(Appearance, ScreenReadersFindTheSliderAndTheGaugeByNameAndReadTheCharge)
     EXPECT_EQ(gauge->valueInterface()->maximumValue().toInt(), 100);
     EXPECT_EQ(gauge->text(QAccessible::Description), "87%");
 }
+
+TEST(Fit, FiguresWhoseDigitsChangeRepaintOnlyThoseCellsAndShowTheNewTextWhole)
+{
+    // What the window shows (its backing store, not a fresh rendering) after a label went through texts.
+    const QFont font = designFont(QStringLiteral("MS Sans Serif"), 9.75, true);
+    const auto shownAfter = [&font](const QStringList &texts, QRegion *lastRepaint) {
+        QWidget window;
+        window.setPalette(classicPalette());
+        window.setAutoFillBackground(true);
+        window.resize(220, 40);
+        FittedLabel *label = makeLabel(&window, "figure", texts.front(), QRect(8, 8, 60, 16), font, Qt::black, true);
+        label->setLimit(QSize(200, 24));
+        window.show();
+        QCoreApplication::processEvents();
+        QRegion painted;
+        class Spy : public QObject {
+        public:
+            explicit Spy(QRegion &region) : m_region(region) {}
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    m_region += static_cast<QPaintEvent *>(event)->region();
+                return false;
+            }
+            QRegion &m_region;
+        } spy(painted);
+        label->installEventFilter(&spy);
+        for (qsizetype i = 1; i < texts.size(); ++i) {
+            painted = QRegion();
+            label->showText(texts[i]);
+            QCoreApplication::processEvents();
+        }
+        if (lastRepaint)
+            *lastRepaint = painted;
+        return window.screen()->grabWindow(window.winId()).toImage();
+    };
+
+    QRegion repainted;
+    const QImage stepped = shownAfter({"19,725.65 MB", "19,725.61 MB", "19,728.61 MB"}, &repainted);
+    const qreal digit = QFontMetricsF(font).horizontalAdvance(QLatin1Char('8'));
+    ASSERT_FALSE(stepped.isNull());
+    int dark = 0;
+    for (int y = 0; y < stepped.height(); ++y) {
+        for (int x = 0; x < stepped.width(); ++x)
+            dark += qGray(stepped.pixel(x, y)) < 64;
+    }
+    EXPECT_GT(dark, 40) << "the figure is on the screen";
+    EXPECT_FALSE(repainted.isEmpty());
+    EXPECT_LE(repainted.boundingRect().width(), digit + 6) << "one digit's cell, not the figure";
+    EXPECT_EQ(stepped, shownAfter({"19,728.61 MB"}, nullptr)) << "the same pixels as the text painted whole";
+
+    // A figure that changes its shape is measured and painted anew.
+    const QImage reshaped = shownAfter({"19,725.65 MB", "9,725.6 MB"}, &repainted);
+    EXPECT_EQ(reshaped, shownAfter({"9,725.6 MB"}, nullptr));
+}

@@ -128,3 +128,25 @@ TEST(ClockLabel, ASecondRepaintsOnlyTheDigitsThatChanged)
     QCoreApplication::processEvents();
     EXPECT_TRUE(spy.painted.isEmpty()) << "the same reading repaints nothing";
 }
+
+TEST(ClockLabel, PaintsThePictureBehindItAsThePictureWouldAndLeavesItAlone)
+{
+    test::FakeProgram fake;
+    MainWindow window(fake.program);
+    window.show();
+    ClockLabel *clock = control<ClockLabel>(window, "Label3");
+    QWidget *background = control<QWidget>(window, "Image1");
+    clock->setReading("13:53:28", "31.12.2026");
+    QCoreApplication::processEvents();
+
+    PaintSpy beneath(background);
+    clock->setReading("13:53:29", "31.12.2026");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(beneath.painted.isEmpty()) << "a digit's repaint stops at the clock";
+
+    const QImage own = window.grab(clock->geometry()).toImage();
+    clock->setBackdrop(QPixmap());  // transparent: the picture itself shows through
+    QCoreApplication::processEvents();
+    const QImage through = window.grab(clock->geometry()).toImage();
+    EXPECT_EQ(own, through);
+}
