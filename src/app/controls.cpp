@@ -325,8 +325,8 @@ bool FittedLabel::drawsByCharacter(const QString &text) const
 {
     // Wrapped or rich text, a frame or an indent, and any other alignment keep the whole-line layout.
     return !wordWrap() && textFormat() == Qt::PlainText && frameWidth() == 0 && indent() <= 0 && margin() == 0 &&
-           layoutDirection() == Qt::LeftToRight && (alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
-           (alignment() & Qt::AlignVertical_Mask) == Qt::AlignTop && drawableByCharacter(text);
+           layoutDirection() == Qt::LeftToRight && !(alignment() & (Qt::AlignRight | Qt::AlignHCenter)) &&
+           !(alignment() & (Qt::AlignBottom | Qt::AlignVCenter)) && drawableByCharacter(text);
 }
 
 void FittedLabel::layOutCharacters()

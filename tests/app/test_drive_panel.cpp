@@ -5,7 +5,10 @@
 #include "app_support.h"
 #include "fake_platform.h"
 
+#include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QTimer>
 
 #include "exact_number_text.h"
@@ -131,4 +134,34 @@ TEST(DrivePanelOnThisMachine, AgreesWithStatvfsOfTheRoot)
     EXPECT_FALSE(control<QLabel>(window, "lblFileSystem")->text().isEmpty()) << "the root file system has a type";
     EXPECT_FALSE(control<QLabel>(window, "lblDiskLabel")->text().isEmpty()) << "a label or (No Label)";
     EXPECT_TRUE(toolkit.boxes.empty());
+}
+
+TEST_F(DrivePanel, ASecondThatChangesADigitOfTheFiguresRepaintsOnlyThatDigit)
+{
+    MainWindow &window = program.mainWindow();
+    window.show();
+    QCoreApplication::processEvents();
+    QLabel *freeSpace = control<QLabel>(window, "lblFreeDiskSpace");
+    QRegion painted;
+    class Spy : public QObject {
+    public:
+        explicit Spy(QRegion &region) : m_region(region) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                m_region += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+        QRegion &m_region;
+    } spy(painted);
+    freeSpace->installEventFilter(&spy);
+
+    platform.available -= 4 * 1024 * 1024;  // 117,737.57 MB -> 117,733.57 MB: the used space grows as much
+    tick(control<QTimer>(window, "Timer1"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(freeSpace->text(), "117,733.57 MB");
+    ASSERT_FALSE(painted.isEmpty());
+    const qreal digit = QFontMetricsF(freeSpace->font()).horizontalAdvance(QLatin1Char('8'));
+    EXPECT_LE(painted.boundingRect().width(), digit + 6) << "one digit's cell, not the figure";
+    EXPECT_EQ(freeSpace->size(), freeSpace->sizeHint()) << "still the size of its text";
 }
