@@ -333,16 +333,28 @@ void FittedLabel::layOutCharacters()
 {
     if (m_charactersFont != font()) {
         m_characters.clear();
+        m_advances.clear();
         m_charactersFont = font();
         m_digitAdvances = digitAdvances(m_charactersFont);
         m_lineHeight = QFontMetricsF(m_charactersFont).height();
         m_edgesText.clear();
         m_edges.clear();
     }
-    if (m_edges.isEmpty() || m_edgesText != text()) {
-        m_edgesText = text();
-        m_edges = characterEdges(m_charactersFont, m_edgesText);
+    if (!m_edges.isEmpty() && m_edgesText == text())
+        return;
+    // Each character follows the one before by its advance, as it is drawn on its own.
+    m_edgesText = text();
+    m_edges.resize(m_edgesText.size() + 1);
+    const QFontMetricsF metrics(m_charactersFont);
+    qreal x = 0;
+    for (qsizetype i = 0; i < m_edgesText.size(); ++i) {
+        m_edges[i] = x;
+        auto advance = m_advances.constFind(m_edgesText[i]);
+        if (advance == m_advances.constEnd())
+            advance = m_advances.insert(m_edgesText[i], metrics.horizontalAdvance(m_edgesText[i]));
+        x += *advance;
     }
+    m_edges[m_edgesText.size()] = x;
 }
 
 const QStaticText &FittedLabel::character(QChar c)
@@ -382,7 +394,7 @@ void FittedLabel::showText(const QString &text)
             setAttribute(Qt::WA_UpdatesDisabled, false);
             m_edgesText = text;
             if (fit() && m_autoSize)
-                adjustSize();  // not expected: the shape is the one measured last
+                resizeToText();  // not expected: the shape is the one measured last
             update(cells->translated(contentsRect().topLeft()).toAlignedRect());
             return;
         }
@@ -391,15 +403,32 @@ void FittedLabel::showText(const QString &text)
     // A text of the shape the label was last sized for (digits only changed, and digits measured at the widest) needs
     // no new size: most seconds the figures change only so.
     if (fit() && m_autoSize)
-        adjustSize();
+        resizeToText();
 }
 
 void FittedLabel::refit()
 {
     m_measured.clear();
+    m_shapes.clear();
     fit();
     if (m_autoSize)
-        adjustSize();
+        resizeToText();
+}
+
+void FittedLabel::resizeToText()
+{
+    // With every digit as wide as the others, each text of a shape takes the same size: it is measured once per shape.
+    // Free and used space go back and forth between a few shapes ("12.3 MB", "12.34 MB") all day.
+    const std::array<qreal, 10> digits = digitAdvances(font());
+    const bool tabular = std::all_of(digits.begin(), digits.end(), [&](qreal a) { return a == digits[0]; });
+    Shape &shape = m_shapes[m_measured];
+    if (tabular && shape.size.isValid() && shape.font == font()) {
+        resize(shape.size);
+        return;
+    }
+    adjustSize();
+    shape.size = size();
+    shape.font = font();
 }
 
 bool FittedLabel::fit()
@@ -412,10 +441,17 @@ bool FittedLabel::fit()
     if (measured == m_measured)
         return false;
     m_measured = measured;
-    const QSize limit = box();
-    const QFont fitted = limit.isEmpty() ? m_designed : fitFontToBox(m_designed, measured, limit, wordWrap());
-    if (fitted != font())
-        setFont(fitted);
+    // A shape seen before keeps the font it was fitted to; the box, the designed font and the wrapping have not
+    // changed since (refit forgets the shapes).
+    if (m_shapes.size() > kMostShapes)
+        m_shapes.clear();
+    Shape &shape = m_shapes[m_measured];
+    if (!shape.fitted) {
+        const QSize limit = box();
+        shape.fitted = limit.isEmpty() ? m_designed : fitFontToBox(m_designed, measured, limit, wordWrap());
+    }
+    if (*shape.fitted != font())
+        setFont(*shape.fitted);
     return true;
 }
 

@@ -118,6 +118,19 @@ private:
     bool drawsByCharacter(const QString &text) const;
     void layOutCharacters();
     const QStaticText &character(QChar c);
+    // An auto-size label takes its text's size.
+    void resizeToText();
+
+    // What is known of a shape of text (digits written as the widest digit): the font it fits the box in, and the size
+    // the label took for it in that font.
+    struct Shape {
+        std::optional<QFont> fitted;
+        QFont font;
+        QSize size;
+    };
+    static constexpr qsizetype kMostShapes = 16;
+    QHash<QString, Shape> m_shapes;
+    QHash<QChar, qreal> m_advances;  // in m_charactersFont
 
     QHash<QChar, QStaticText> m_characters;  // in m_charactersFont
     QFont m_charactersFont;
