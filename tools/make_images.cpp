@@ -174,10 +174,11 @@ static void drawOrb(QPainter &p, QPointF c, qreal r, bool detail, bool shadow)
     p.restore();
 }
 
-static bool saveJpg(const QImage &img, const char *name)
+static bool savePicture(const QImage &img, const char *name)
 {
     QString path = outDir + "/" + name;
-    bool ok = img.convertToFormat(QImage::Format_RGB888).save(path, "JPG", 85);
+    // PNG: the program then needs no JPEG decoder (a library and a plug-in less in memory all day).
+    bool ok = img.convertToFormat(QImage::Format_RGB888).save(path, "PNG", 9);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
     return ok;
 }
@@ -329,7 +330,7 @@ static void makeSplash()
     p.drawText(QPointF(vx, ruleY + 27), "SYSTEM STATUS STRIP");
 
     p.end();
-    saveJpg(img, "splash.jpg");
+    savePicture(img, "splash.png");
 }
 
 // ---------------------------------------------------------------------------
@@ -428,7 +429,7 @@ static void makeBackground()
     p.fillRect(QRectF(0.8, 0, 0.6, H), QColor(17, 127, 145, 40));
 
     p.end();
-    saveJpg(img, "background.jpg");
+    savePicture(img, "background.png");
 }
 
 // ---------------------------------------------------------------------------
@@ -499,7 +500,7 @@ static void makePercent()
     p.drawPath(gloss);
 
     p.end();
-    saveJpg(img, "percent.jpg");
+    savePicture(img, "percent.png");
 }
 
 // ---------------------------------------------------------------------------
@@ -563,7 +564,7 @@ static void makeAbout()
     p.drawText(QPointF(x + m1.horizontalAdvance(a), y), b);
 
     p.end();
-    saveJpg(img, "about.jpg");
+    savePicture(img, "about.png");
 }
 
 // ---------------------------------------------------------------------------

@@ -33,7 +33,7 @@ AboutWindow::AboutWindow(Program &program)
 
     const QColor text = systemColour(SystemColour::ButtonText);
     const QFont large = designFont(QStringLiteral("MS Sans Serif"), 13.5);
-    new PictureBox(this, names::kAboutPicture, QStringLiteral(":/resources/about.jpg"), twipsRect(0, 960, 4695, 3375));
+    new PictureBox(this, names::kAboutPicture, QStringLiteral(":/resources/about.png"), twipsRect(0, 960, 4695, 3375));
     makeLabel(this, names::kAboutPresents, QStringLiteral("Velmar Software Presents:"), twipsRect(3120, 360, 3255, 855),
                        large, text, false);
     makeLabel(this, names::kAboutProduct, QStringLiteral("Velmar Orbisk"), twipsRect(3480, 960, 3015, 615), large, text,

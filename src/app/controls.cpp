@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -22,10 +23,28 @@ namespace velmar {
 
 namespace {
 
+// A picture of the resources, decoded at size when one is given. Its format is the one its name says, never guessed
+// from the contents: guessing would load every image plug-in Qt has, to ask each whether it knows the file.
+QImage readPicture(const QString &resource, const QSize &size)
+{
+    QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    if (size.isValid())
+        reader.setScaledSize(size);
+    return reader.read();
+}
+
 // The pictures and the icon the windows share; freed when the application object goes, before the paint system.
 struct SharedPictures {
-    QIcon icon{QStringLiteral(":/resources/icon.png")};
+    QIcon icon = iconFrom(QStringLiteral(":/resources/icon.png"));
     std::map<std::tuple<QString, int, int>, QPixmap> pictures;
+
+    static QIcon iconFrom(const QString &resource)
+    {
+        QIcon icon;
+        icon.addPixmap(QPixmap::fromImage(readPicture(resource, {})));
+        return icon;
+    }
 };
 
 SharedPictures *&sharedPicturesInstance()
@@ -53,6 +72,13 @@ constexpr std::size_t kMostSharedPictures = 16;
 
 } // namespace
 
+void forgetUnusedPictures()
+{
+    auto &pictures = sharedPictures().pictures;
+    // A picture held by the cache alone is not shared with any control.
+    std::erase_if(pictures, [](auto &entry) { return entry.second.isDetached(); });
+}
+
 const QIcon &programIcon()
 {
     return sharedPictures().icon;
@@ -65,9 +91,7 @@ QPixmap sharedPicture(const QString &resource, const QSize &size)
     if (const auto found = pictures.find(key); found != pictures.end())
         return found->second;
     // Decoded straight at the box's size: the full-size picture is never held, and nothing is scaled at paint time.
-    QImageReader reader(resource);
-    reader.setScaledSize(size);
-    const QImage image = reader.read();
+    const QImage image = readPicture(resource, size);
     const QPixmap picture = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     if (pictures.size() >= kMostSharedPictures)
         pictures.clear();
@@ -496,6 +520,12 @@ PictureBox::PictureBox(QWidget *parent, const char *name, const QString &resourc
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(geometry);
     rescale();
+}
+
+void PictureBox::release()
+{
+    m_scaled = QPixmap();
+    forgetUnusedPictures();
 }
 
 void PictureBox::rescale()

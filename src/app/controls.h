@@ -58,6 +58,9 @@ const QIcon &programIcon();
 // windows that are closed and opened again all day add nothing each time.
 QPixmap sharedPicture(const QString &resource, const QSize &size);
 
+// Lets go of the shared pictures no control shows any more.
+void forgetUnusedPictures();
+
 // The size text takes in font: each line on one line, or wrapped at word boundaries to wrapWidth when it is above 0
 // (a word wider than that still sticks out).
 QSizeF textExtent(const QFont &font, const QString &text, qreal wrapWidth = 0);
@@ -168,8 +171,9 @@ class PictureBox : public QWidget {
 public:
     PictureBox(QWidget *parent, const char *name, const QString &resource, const QRect &geometry);
     const QPixmap &scaled() const { return m_scaled; }
-    // Lets the picture go while its window is hidden; it is decoded again at the next paint.
-    void release() { m_scaled = QPixmap(); }
+    // Lets the picture go while its window is hidden, with the shared copy when no other control shows it; it is
+    // decoded again at the next paint.
+    void release();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -114,7 +114,7 @@ struct MainWindow::ControlRow {
 
 // Back to front: a later sibling paints over an earlier one.
 const MainWindow::ControlRow MainWindow::kControlRows[] = {
-    {Kind::Picture, names::kBackgroundPicture, 0, -120, 3975, 12015, ":/resources/background.jpg"},
+    {Kind::Picture, names::kBackgroundPicture, 0, -120, 3975, 12015, ":/resources/background.png"},
     {Kind::Label, names::kUsedSpaceLabel, 1440, 1440, 765, 240, "545 MB", Face::Bold975, Ink::ButtonText,
      Sizing::AutoSize, {}, &MainWindow::m_usedSpaceLabel},
     {Kind::Label, names::kFreeSpaceLabel, 1440, 1800, 765, 240, "345 MB", Face::Bold975, Ink::ButtonText,
@@ -140,7 +140,7 @@ const MainWindow::ControlRow MainWindow::kControlRows[] = {
     {Kind::Clock, names::kClockLabel, 960, 3240, 2295, 1095, "", Face::Clock},
     {Kind::Label, names::kPowerStatusLabel, 480, 6120, 3015, 255, "", Face::Bold825, Ink::Magenta, Sizing::Fixed,
      Qt::AlignHCenter | Qt::AlignTop, &MainWindow::m_powerStatusLabel},
-    {Kind::Picture, names::kPercentPicture, 840, 4680, 2415, 1215, ":/resources/percent.jpg"},
+    {Kind::Picture, names::kPercentPicture, 840, 4680, 2415, 1215, ":/resources/percent.png"},
     {Kind::Label, names::kPercentLabel, 1440, 5040, 1215, 615, "", Face::Percent, Ink::WindowText, Sizing::SingleLine,
      Qt::AlignRight | Qt::AlignTop, &MainWindow::m_percentLabel},
     {Kind::Label, names::kOpacityCaption, 120, 2280, 3855, 255, "How transparent do you want this program?",

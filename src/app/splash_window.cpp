@@ -39,7 +39,7 @@ SplashWindow::SplashWindow(Program &program)
     setPalette(palette);
 
     // Back to front, so the caption stands over the picture's corner.
-    m_picture = new PictureBox(this, names::kSplashPicture, QStringLiteral(":/resources/splash.jpg"), twipsRect(480, 0, 6795, 4635));
+    m_picture = new PictureBox(this, names::kSplashPicture, QStringLiteral(":/resources/splash.png"), twipsRect(480, 0, 6795, 4635));
     makeLabel(this, names::kSplashCaption, QStringLiteral("Loading..."), twipsRect(6000, 4320, 1455, 495),
               designFont(QStringLiteral("MS Sans Serif"), 12, true), systemColour(SystemColour::ButtonText), false);
 
@@ -65,8 +65,10 @@ void SplashWindow::handOver()
         m_handOverTimer->start(*interval);
     if (isVisible()) {
         hide();
-        // Hidden for the rest of the run: its picture is let go; the window itself stays, as does its timer.
+        // Hidden for the rest of the run: its picture and the window system's window with its backing store are let
+        // go; the widget itself stays, as does its timer (a later show makes the window anew).
         m_picture->release();
+        destroy();
     }
     m_program.showMainWindow();
 }

@@ -301,11 +301,17 @@ TEST_F(Shell, SplashTicksLoadTheMainWindowOnceAndAgainAfterItWasClosed)
     SplashWindow &splash = program.splashWindow();
     splash.show();
 
+    const qint64 shown = splash.findChild<PictureBox *>("Image1")->scaled().cacheKey();
     splash.handOver();
     EXPECT_FALSE(splash.isVisible());
     ASSERT_TRUE(program.mainWindowLoaded());
     EXPECT_TRUE(program.mainWindow().isVisible());
     EXPECT_EQ(platform.count("volumeInfo"), 1u);
+    // Hidden for good: its picture is let go by the window and by the shared pictures (asked for again, it is decoded
+    // anew), and so is its window on the screen with its backing store.
+    EXPECT_TRUE(splash.findChild<PictureBox *>("Image1")->scaled().isNull());
+    EXPECT_NE(sharedPicture(QStringLiteral(":/resources/splash.png"), QSize(453, 309)).cacheKey(), shown);
+    EXPECT_EQ(splash.windowHandle(), nullptr);
 
     splash.handOver();  // the timer keeps running: a second tick loads nothing new
     EXPECT_EQ(platform.count("volumeInfo"), 1u);

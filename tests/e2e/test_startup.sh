@@ -30,7 +30,9 @@ awk -v e="$elapsed" 'BEGIN {exit !(e > 3.5)}' || fail "main window came after ${
 geometry=$(xwininfo -id "$main")
 grep -q "Absolute upper-left X:  1012" <<<"$geometry" || fail "main window not at x 1012: $geometry"
 grep -q "Absolute upper-left Y:  0" <<<"$geometry" || fail "main window not at y 0: $geometry"
-xwininfo -id "$splash" | grep -q "IsUnMapped" || fail "splash still mapped after the hand-over"
+# Hidden for good, the splash gives its window back to the X server; a window still there must be unmapped.
+splash_state=$(xwininfo -id "$splash" 2>&1 || true)
+grep -q "IsUnMapped\|No such window" <<<"$splash_state" || fail "splash still mapped after the hand-over: $splash_state"
 xprop -id "$main" WM_CLASS | grep -q '"velmar-orbisk"' || fail "main window has no program class"
 
 sleep 1.5  # past the first ticks of the main window's timers
