@@ -67,7 +67,11 @@ void PowerReaderThread::run(Shared &shared)
         shared.last = reading;
         shared.lastFinished = Clock::now();
         shared.busy = false;
+        // Each side wakes the other once it has let go of the lock, so that the woken one does not wake only to wait
+        // for it.
+        lock.unlock();
         shared.finished.notify_all();
+        lock.lock();
     }
 }
 
@@ -88,7 +92,10 @@ PowerStatus PowerReaderThread::status()
     const Clock::time_point previousFinished = m_shared->lastFinished;
     m_shared->requested = true;
     m_shared->busy = true;
+    // The thread is woken with the lock let go, as it wakes the caller.
+    lock.unlock();
     m_shared->wake.notify_one();
+    lock.lock();
     const auto wait = previous ? m_timing.wait : m_timing.firstWait;
     if (m_shared->finished.wait_for(lock, wait, [&] { return !m_shared->busy; }))
         return *m_shared->last;
