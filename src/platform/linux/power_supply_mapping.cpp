@@ -1,7 +1,6 @@
 #include "platform/linux/power_supply_mapping.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -27,14 +26,18 @@ enum class Presence { Present, Absent, Undetermined };
 enum class Status { Charging, Discharging, NotCharging, Full, Unknown, Undetermined };
 enum class Level { Critical, Low, Normal, High, Full, None };  // the known levels from most to least severe
 
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 std::string_view trimmed(std::string_view text)
 {
-    constexpr std::string_view space = " \t\r\n";
-    const auto first = text.find_first_not_of(space);
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(space);
-    return text.substr(first, last - first + 1);
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 // A whole number of the kernel: plain digits that fit its properties' C int. Signs, fractions, empty text and
@@ -44,12 +47,17 @@ std::optional<std::int64_t> wholeNumber(const Attribute &attribute)
     if (!attribute)
         return std::nullopt;
     const std::string_view text = trimmed(*attribute);
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty())
         return std::nullopt;
     std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value > INT_MAX)
-        return std::nullopt;
+    for (const char c : text) {
+        const auto digit = static_cast<unsigned char>(c - '0');
+        if (digit > 9)
+            return std::nullopt;
+        value = value * 10 + digit;
+        if (value > INT_MAX)
+            return std::nullopt;
+    }
     return value;
 }
 

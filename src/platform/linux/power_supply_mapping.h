@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,26 +19,37 @@ class Attribute {
 public:
     Attribute() = default;
     Attribute(std::nullopt_t) {}
-    Attribute(const char *text) : m_text(std::string(text)) {}
-    Attribute(std::string text) : m_text(std::move(text)) {}
-    Attribute(std::optional<std::string> text) : m_text(std::move(text)) {}
+    Attribute(const char *text) : m_text(text), m_state(State::Text) { }
+    Attribute(std::string text) : m_text(std::move(text)), m_state(State::Text) { }
+    Attribute(std::optional<std::string> text)
+        : m_text(text ? std::move(*text) : std::string()), m_state(text ? State::Text : State::Absent)
+    {
+    }
     static Attribute unreadable()
     {
         Attribute attribute;
-        attribute.m_unreadable = true;
+        attribute.m_state = State::Unreadable;
         return attribute;
+    }
+    // Holds a copy of text from now on.
+    void setText(std::string_view text)
+    {
+        m_text.clear();
+        m_text.append(text);
+        m_state = State::Text;
     }
 
     // True when there is text.
-    explicit operator bool() const { return m_text.has_value(); }
-    const std::string &operator*() const { return *m_text; }
-    const std::string *operator->() const { return &*m_text; }
-    bool isUnreadable() const { return m_unreadable; }
+    explicit operator bool() const { return m_state == State::Text; }
+    const std::string &operator*() const { return m_text; }
+    const std::string *operator->() const { return &m_text; }
+    bool isUnreadable() const { return m_state == State::Unreadable; }
     bool operator==(const Attribute &) const = default;
 
 private:
-    std::optional<std::string> m_text;
-    bool m_unreadable = false;
+    enum class State : unsigned char { Absent, Text, Unreadable };
+    std::string m_text; // empty unless there is text
+    State m_state = State::Absent;
 };
 
 // What was read of one power supply. The names and values are those of the Linux power-supply class.
