@@ -16,7 +16,7 @@ namespace velmar::linux_backend {
 // An attribute the reader takes: its file in the supply's folder, its key in the supply's uevent, the field it fills.
 struct SupplyAttributeName {
     const char *file;
-    const char *ueventKey;
+    std::string_view ueventKey;
     Attribute SupplyAttributes::*field;
 };
 
@@ -45,9 +45,10 @@ inline constexpr std::size_t kLongestUevent = 4096;
 SupplyAttributes attributesFromUevent(std::string_view uevent);
 
 // The attributes of every supply below root (normally /sys/class/power_supply); nothing when root itself cannot be
-// listed. Each file is opened without blocking and read only when it is a regular file, at most a bounded length.
-// A supply gone between the listing and the reading is left out; a supply folder or uevent that is there but cannot
-// be read gives an unreadable supply; within a folder read file by file, only a missing file is an absent attribute.
+// listed. Each file is opened without blocking and read only when it is a regular file, in one read of a bounded
+// length. A supply gone between the listing and the reading is left out; a supply folder or uevent that is there but
+// cannot be read gives an unreadable supply; within a folder read file by file, only a missing file is an absent
+// attribute.
 std::optional<std::vector<SupplyAttributes>> readPowerSupplies(const std::string &root);
 
 } // namespace velmar::linux_backend

@@ -44,22 +44,24 @@ PowerCodes readTree(const fs::path &root)
 
 TEST(PowerSupplyUevent, NamesTheAttributesItHolds)
 {
-    const SupplyAttributes supply = linux_backend::attributesFromUevent(
-        "DEVTYPE=power_supply\n"
-        "POWER_SUPPLY_NAME=BAT0\n"
-        "POWER_SUPPLY_TYPE=Battery\n"
-        "POWER_SUPPLY_STATUS=Not charging\n"
-        "POWER_SUPPLY_CAPACITY=87\n"
-        "POWER_SUPPLY_MODEL_NAME=a=b\n"
-        "no equals sign\n"
-        "POWER_SUPPLY_CAPACITY_LEVEL=\n"
-        "POWER_SUPPLY_ENERGY_NOW=43500000");
+    const SupplyAttributes supply = linux_backend::attributesFromUevent("DEVTYPE=power_supply\n"
+                                                                        "POWER_SUPPLY_NAME=BAT0\n"
+                                                                        "POWER_SUPPLY_TYPE=Battery\n"
+                                                                        "POWER_SUPPLY_STATUS=Not charging\n"
+                                                                        "POWER_SUPPLY_CAPACITY=87\n"
+                                                                        "POWER_SUPPLY_CAPACITY_ALERT_MIN=5\n"
+                                                                        "POWER_SUPPLY_ONLIN=1\n"
+                                                                        "POWER_SUPPLY_MODEL_NAME=a=b\n"
+                                                                        "no equals sign\n"
+                                                                        "POWER_SUPPLY_PRESENT\n"
+                                                                        "POWER_SUPPLY_CAPACITY_LEVEL=\n"
+                                                                        "POWER_SUPPLY_ENERGY_NOW=43500000");
     EXPECT_EQ(supply.type, "Battery");
     EXPECT_EQ(supply.status, "Not charging") << "a value runs to the line's end, spaces and all";
-    EXPECT_EQ(supply.capacity, "87");
+    EXPECT_EQ(supply.capacity, "87") << "a key is taken whole, not by how it starts";
     EXPECT_EQ(supply.capacityLevel, "") << "an empty value is there, and garbage";
     EXPECT_EQ(supply.energyNow, "43500000") << "the last line needs no line end";
-    EXPECT_FALSE(supply.online) << "what it does not name is absent";
+    EXPECT_FALSE(supply.online) << "what it does not name is absent, nor named by a part of its key";
     EXPECT_FALSE(supply.online.isUnreadable());
     EXPECT_FALSE(supply.present);
 }
@@ -124,6 +126,13 @@ void replaceWithLongFile(const fs::path &file, std::uintmax_t bytes)
     fs::resize_file(file, bytes);
 }
 
+// Text of exactly bytes bytes: a first line padded out, then last.
+std::string paddedText(std::string first, const std::string &last, std::size_t bytes)
+{
+    first.resize(bytes - last.size() - 1, ' ');
+    return first + "\n" + last;
+}
+
 TEST(PowerSupplyUevent, ReadsAsTheAttributeFilesBesideIt)
 {
     for (const char *fixture : {"laptop-charging", "full-on-mains", "low-on-battery", "critical-on-battery",
@@ -157,6 +166,27 @@ TEST(PowerSupplyUevent, ReadsAsTheAttributeFilesBesideIt)
     }
 }
 
+TEST(PowerSupplyListing, ALongListingIsReadToItsEnd)
+{
+    // More supplies than one read of the listing gives (a few kilobytes of names): each comes back once.
+    const TreeCopy tree("desktop-no-supplies");
+    std::multiset<std::string> written;
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = "ucsi-source-psy-USBC000:" + std::to_string(i) + std::string(40, 'x');
+        fs::create_directory(tree.root() / name);
+        std::ofstream(tree.root() / name / "uevent") << "POWER_SUPPLY_TYPE=USB\nPOWER_SUPPLY_ONLINE=0\n";
+        written.insert(name);
+    }
+    const auto supplies = linux_backend::readPowerSupplies(tree.root().string());
+    ASSERT_TRUE(supplies);
+    std::multiset<std::string> read;
+    for (const SupplyAttributes &supply : *supplies) {
+        read.insert(supply.name);
+        EXPECT_EQ(supply.type, "USB") << supply.name;
+    }
+    EXPECT_EQ(read, written);
+}
+
 // Laptop unplugged at 87 %, its attributes in files: AC offline; BAT0 discharging, capacity 87, energy 43.5 of 50 Wh.
 constexpr const char *kFileTree = "laptop-discharging-87";
 // Laptop charging at 54 %, each supply also with its uevent: AC online; BAT0 charging, capacity 54.
@@ -176,23 +206,38 @@ const HostileRow kHostileTrees[] = {
     {"type-is-a-fifo", kFileTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/type"); }, {U, U, U}},
     {"uevent-is-a-fifo", kUeventTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/uevent"); }, {1, U, U}},
     {"status-of-100-mb", kFileTree, [](const fs::path &r) { replaceWithLongFile(r / "BAT0/status", 100 << 20); },
-     {U, U, 87}},
+        {U, U, 87}},
     {"uevent-longer-than-a-page", kUeventTree,
-     [](const fs::path &r) { replaceWithLongFile(r / "BAT0/uevent", linux_backend::kLongestUevent + 1); }, {1, U, U}},
+        [](const fs::path &r) { replaceWithLongFile(r / "BAT0/uevent", linux_backend::kLongestUevent + 1); },
+        {1, U, U}},
+    // As long as the reader takes, each is read to its end.
+    {"uevent-of-a-whole-page", kUeventTree,
+        [](const fs::path &r) {
+            std::ofstream(r / "BAT0/uevent") << paddedText("POWER_SUPPLY_MODEL_NAME=",
+                "POWER_SUPPLY_TYPE=Battery\n"
+                "POWER_SUPPLY_CAPACITY=54\nPOWER_SUPPLY_STATUS=Charging\n",
+                linux_backend::kLongestUevent);
+        },
+        {1, 8, 54}},
+    {"status-of-the-longest-attribute", kFileTree,
+        [](const fs::path &r) {
+            std::ofstream(r / "BAT0/status") << paddedText("Discharging", "", linux_backend::kLongestAttribute);
+        },
+        {0, 1, 87}},
     {"capacity-symlink-loop", kFileTree, [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT0/capacity"); },
-     {0, 1, 87}},
+        {0, 1, 87}},
     {"type-symlink-loop", kFileTree, [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT0/type"); }, {U, U, U}},
     {"supply-symlink-loop", kFileTree, [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT1"); }, {U, U, U}},
-    {"supply-is-a-file", kFileTree, [](const fs::path &r) { std::ofstream{r / "BAT1"} << "Battery\n"; }, {U, U, U}},
+    {"supply-is-a-file", kFileTree, [](const fs::path &r) { std::ofstream {r / "BAT1"} << "Battery\n"; }, {U, U, U}},
     {"supply-link-to-nowhere", kFileTree, [](const fs::path &r) { fs::create_symlink(r / "gone", r / "BAT1"); },
-     {0, 1, 87}},
+        {0, 1, 87}},
     // Kernels before 5.9 give no type in the uevent: it comes from the type file.
     {"uevent-without-type", kUeventTree,
-     [](const fs::path &r) {
-         std::ofstream(r / "BAT0/uevent") << "POWER_SUPPLY_NAME=BAT0\nPOWER_SUPPLY_STATUS=Charging\n"
-                                             "POWER_SUPPLY_CAPACITY=54\n";
-     },
-     {1, 8, 54}},
+        [](const fs::path &r) {
+            std::ofstream(r / "BAT0/uevent") << "POWER_SUPPLY_NAME=BAT0\nPOWER_SUPPLY_STATUS=Charging\n"
+                                                "POWER_SUPPLY_CAPACITY=54\n";
+        },
+        {1, 8, 54}},
     // Where there is a uevent, the attribute files are not read.
     {"uevent-beside-a-fifo", kUeventTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/capacity"); }, {1, 8, 54}},
 };
