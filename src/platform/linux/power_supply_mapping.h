@@ -48,7 +48,7 @@ public:
 
 private:
     enum class State : unsigned char { Absent, Text, Unreadable };
-    std::string m_text; // empty unless there is text
+    std::string m_text;  // empty unless there is text
     State m_state = State::Absent;
 };
 

@@ -134,7 +134,7 @@ void readFromUevent(int file, int folder, const char *typeFile, std::string_view
         if (!supply.type)
             supply.type = readAttributeFile(folder, typeFile);
     }
-    supply.name.append(name); // to an empty name: cheaper than assigning
+    supply.name.append(name);  // to an empty name: cheaper than assigning
 }
 
 // One supply step by step, from its folder opened first: from its uevent where it has one, else file by file. False
@@ -171,7 +171,7 @@ bool readSupply(int listing, const char *name, SupplyAttributes &supply)
     // gone, no uevent, a folder or uevent that cannot be opened) is sorted out step by step from the folder.
     constexpr std::string_view uevent = "/uevent";
     constexpr std::string_view type = "/type";
-    const std::size_t length = std::strlen(name); // a name in a folder is at most NAME_MAX long
+    const std::size_t length = std::strlen(name);  // a name in a folder is at most NAME_MAX long
     char path[NAME_MAX + uevent.size() + 1];
     if (length > NAME_MAX)
         return readSupplyFromFolder(listing, name, supply);
@@ -208,7 +208,7 @@ std::optional<std::vector<SupplyAttributes>> readPowerSupplies(const std::string
     for (;;) {
         const ssize_t size = ::getdents64(listing.get(), entries, sizeof entries);
         if (size < 0)
-            return std::nullopt; // the listing broke off: what was listed is not the whole picture
+            return std::nullopt;  // the listing broke off: what was listed is not the whole picture
         if (size == 0)
             break;
         // Each entry: its length, and its name ending in a zero byte.
