@@ -358,11 +358,9 @@ void MainWindow::load()
 
 void MainWindow::tick()
 {
-    // Realigned whenever the tick has slipped out of its window (at the first tick, after a suspend, when the clock was
-    // set): the next one comes just after the next second; after that the interval is the second again.
-    if (const auto interval = realignedInterval(1000, m_tickTimer->interval(),
-                                                millisecondsIntoSecond(std::chrono::system_clock::now())))
-        m_tickTimer->start(*interval);
+    // Each tick sets the next just after the wall clock's next second, so a tick held back does not hold back the ones
+    // after it, and the clock line always shows the second that has just begun.
+    m_tickTimer->start(alignedInterval(1000, millisecondsIntoSecond(std::chrono::system_clock::now())));
 
     refreshDrivePanel();
     refreshClock();

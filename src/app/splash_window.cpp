@@ -51,8 +51,9 @@ SplashWindow::SplashWindow(Program &program)
     m_handOverTimer = new QTimer(this);
     m_handOverTimer->setObjectName(QString::fromLatin1(names::kSplashTimer));
     m_handOverTimer->setInterval(kHandOverPeriodMs);
-    // Kept just after the wall clock's second once it has handed over, as the main window's tick is: the two share a
-    // wake-up every fourth second instead of waking the program apart.
+    // Set just after the wall clock's second at each firing, as the main window's tick is (its interval stays within
+    // a few milliseconds of four seconds): the two share a wake-up every fourth second instead of waking the program
+    // apart.
     m_handOverTimer->setTimerType(Qt::PreciseTimer);
     connect(m_handOverTimer, &QTimer::timeout, this, [this] { m_program.handle([this] { handOver(); }); });
     m_handOverTimer->start();
@@ -60,9 +61,8 @@ SplashWindow::SplashWindow(Program &program)
 
 void SplashWindow::handOver()
 {
-    if (const auto interval = realignedInterval(kHandOverPeriodMs, m_handOverTimer->interval(),
-                                                millisecondsIntoSecond(std::chrono::system_clock::now())))
-        m_handOverTimer->start(*interval);
+    const int intoSecond = millisecondsIntoSecond(std::chrono::system_clock::now());
+    m_handOverTimer->start(alignedInterval(kHandOverPeriodMs, intoSecond));
     if (isVisible()) {
         hide();
         // Hidden for the rest of the run: its picture and the window system's window with its backing store are let

@@ -2,20 +2,16 @@
 
 namespace velmar {
 
-std::optional<int> realignedInterval(int period, int currentInterval, int intoSecond)
+int alignedInterval(int period, int intoSecond)
 {
-    if (intoSecond > kTickWindowMs)
-        return period - intoSecond + kTickAimMs;
-    if (currentInterval != period)
-        return period;
-    return std::nullopt;
+    return period - intoSecond + kTickAimMs;
 }
 
 int millisecondsIntoSecond(std::chrono::system_clock::time_point now)
 {
     using namespace std::chrono;
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return static_cast<int>(ms < 0 ? ms + 1000 : ms); // before 1970 the remainder is negative
+    return static_cast<int>(ms < 0 ? ms + 1000 : ms);  // before 1970 the remainder is negative
 }
 
 } // namespace velmar

@@ -4,20 +4,16 @@
 // begun, and the program's timers share one wake-up.
 
 #include <chrono>
-#include <optional>
 
 namespace velmar {
 
 // Where in the second a tick is aimed.
 inline constexpr int kTickAimMs = 2;
-// How long after the second a tick may land and still count as on time.
-inline constexpr int kTickWindowMs = 20;
 
-// How a repeating timer of period milliseconds goes on after it fired intoSecond milliseconds into the wall clock's
-// second while it ran at currentInterval: restarted at the interval returned (a shorter one that brings the next
-// firing back just after a second when this one landed outside the window; the period again once it is back), or left
-// running as it is (nothing).
-std::optional<int> realignedInterval(int period, int currentInterval, int intoSecond);
+// The interval to restart a timer of period milliseconds with when it has fired intoSecond milliseconds into the wall
+// clock's second: the next firing comes a period on, just after the second. Restarted so at every firing, the timer
+// never drifts from the wall clock, whatever held one firing back (a busy machine, a suspend, the clock being set).
+int alignedInterval(int period, int intoSecond);
 
 // Milliseconds into the second of the wall clock at now.
 int millisecondsIntoSecond(std::chrono::system_clock::time_point now);

@@ -4,30 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 
 using namespace velmar;
 
-TEST(TickAlignment, BackJustAfterTheSecondThenAtThePeriod)
+TEST(TickAlignment, EachFiringAimsTheNextJustAfterASecond)
 {
     struct Row {
-        int period, current, intoSecond;
-        std::optional<int> restart;
+        int period, intoSecond, interval;
     };
     const Row rows[] = {
-        {1000, 1000, 2, std::nullopt}, // on time: runs on untouched
-        {1000, 1000, kTickWindowMs, std::nullopt},
-        {1000, 1000, kTickWindowMs + 1, 1000 - kTickWindowMs - 1 + kTickAimMs},
-        {1000, 1000, 500, 502}, // started at load time, half a second off
-        {1000, 1000, 999, 3},
-        {1000, 502, 3, 1000}, // back on time after a short interval: the period again
-        {1000, 502, 400, 602}, // a short interval that still missed (the machine was suspended)
-        {4000, 4000, 308, 3694}, // a longer period lands on a whole second too
-        {4000, 3694, 2, 4000},
+        {1000, kTickAimMs, 1000},      // on time: a plain second
+        {1000, 7, 995},                // held back 5 ms: the next one is not
+        {1000, 0, 1000 + kTickAimMs},  // a hair early
+        {1000, 500, 502},              // started at load time, half a second off
+        {1000, 999, 3},
+        {4000, 308, 3694},             // a longer period lands on a whole second too
+        {4000, kTickAimMs, 4000},
     };
     for (const Row &r : rows)
-        EXPECT_EQ(realignedInterval(r.period, r.current, r.intoSecond), r.restart)
-            << r.period << " " << r.current << " " << r.intoSecond;
+        EXPECT_EQ(alignedInterval(r.period, r.intoSecond), r.interval) << r.period << " " << r.intoSecond;
 }
 
 TEST(TickAlignment, MillisecondsIntoTheSecond)
