@@ -81,6 +81,7 @@ private:
     DriveFigures m_drive;
     // What the drive panel shows now, and with which separators: a refresh that finds both unchanged writes nothing.
     std::optional<std::pair<DriveFigures, NumberSeparators>> m_shownDrive;
+    std::optional<PowerDisplay> m_shownPower;  // what the power display shows now
     PowerDisplay m_power;
 
     FittedLabel *m_usedSpaceLabel = nullptr;

@@ -40,6 +40,10 @@ void MainWindow::refreshPower()
 
 void MainWindow::showPowerDisplay()
 {
+    // Most seconds the power situation is that of the second before: nothing to write.
+    if (m_shownPower == m_power)
+        return;
+    m_shownPower = m_power;
     const int value = static_cast<int>(std::lround(m_power.gaugeValue));
     if (m_batteryGauge->value() != value) {
         m_batteryGauge->setValue(value);

@@ -121,10 +121,12 @@ std::vector<std::string> platformPluginFolders()
     return folders;
 }
 
-void preferSocketImageTransfer()
+void preferSteadyStateSettings()
 {
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    for (const char *name : {"QT_XCB_NO_MITSHM", "QT_NO_GLIB"}) {
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, "1");
+    }
 }
 
 std::optional<int> prepareStart(int argc, char **argv, SingleInstance &instance)
@@ -148,7 +150,7 @@ std::optional<int> prepareStart(int argc, char **argv, SingleInstance &instance)
     }
     if (!choice.platform.empty())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
-    preferSocketImageTransfer();
+    preferSteadyStateSettings();
 
     const std::string name =
         instanceName(getuid(), environment("QT_QPA_PLATFORM"), environment("DISPLAY"), environment("WAYLAND_DISPLAY"));

@@ -46,11 +46,14 @@ bool platformPluginIn(const std::vector<std::string> &folders, const std::string
 // The folders Qt searches for platform plug-ins, as far as they are known before the application object exists.
 std::vector<std::string> platformPluginFolders();
 
-// Asks Qt's X11 connection to send the window's pictures through the socket rather than through shared memory,
-// unless the user has said otherwise (QT_XCB_NO_MITSHM). The strip repaints a digit or two each second; through
-// shared memory each of those updates costs a round trip to the X server before Qt may draw into the image again,
-// while the few kilobytes of a digit go through the socket with no answer awaited.
-void preferSocketImageTransfer();
+// Two choices of Qt's for a program that wakes once a second all day, each left to the user where the environment
+// already says (QT_XCB_NO_MITSHM, QT_NO_GLIB):
+// - the window's pictures go to the X server through the socket rather than through shared memory: the strip
+//   repaints a digit or two each second, and through shared memory each of those updates costs a round trip to the
+//   X server before Qt may draw into the image again, while the few kilobytes of a digit need no answer;
+// - Qt's own event loop rather than GLib's: less to do at each wake-up (no GLib sources to prepare and check, one
+//   wake-up write however many events are posted). Nothing in the program needs GLib's loop.
+void preferSteadyStateSettings();
 
 // All that is decided before Qt starts: the command line, the display, and whether this user's program already
 // runs on that display (it is then asked to come forward). Returns the status to end with, or nothing to go on.

@@ -118,22 +118,24 @@ TEST(Display, ChosenBeforeQtStarts)
     }
 }
 
-TEST(Display, PicturesThroughTheSocketUnlessTheUserChose)
+TEST(Display, SteadyStateSettingsUnlessTheUserChose)
 {
-    const QByteArray before = qgetenv("QT_XCB_NO_MITSHM");
-    const bool wasSet = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-    for (const char *chosen : {static_cast<const char *>(nullptr), "", "0"}) {
-        if (chosen)
-            qputenv("QT_XCB_NO_MITSHM", chosen);
+    for (const char *name : {"QT_XCB_NO_MITSHM", "QT_NO_GLIB"}) {
+        const QByteArray before = qgetenv(name);
+        const bool wasSet = qEnvironmentVariableIsSet(name);
+        for (const char *chosen : {static_cast<const char *>(nullptr), "", "0"}) {
+            if (chosen)
+                qputenv(name, chosen);
+            else
+                qunsetenv(name);
+            preferSteadyStateSettings();
+            EXPECT_EQ(qgetenv(name), QByteArray(chosen ? chosen : "1")) << name << " " << (chosen ? chosen : "unset");
+        }
+        if (wasSet)
+            qputenv(name, before);
         else
-            qunsetenv("QT_XCB_NO_MITSHM");
-        preferSocketImageTransfer();
-        EXPECT_EQ(qgetenv("QT_XCB_NO_MITSHM"), QByteArray(chosen ? chosen : "1")) << (chosen ? chosen : "unset");
+            qunsetenv(name);
     }
-    if (wasSet)
-        qputenv("QT_XCB_NO_MITSHM", before);
-    else
-        qunsetenv("QT_XCB_NO_MITSHM");
 }
 
 TEST(Display, PlatformPluginFound)

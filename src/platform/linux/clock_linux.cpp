@@ -91,7 +91,29 @@ std::string timeText(std::time_t t, const std::string &localeName)
 
 std::string dateText(std::time_t t, const std::string &localeName)
 {
-    return clockText(t, "%x", localeName);
+    // The date changes once a day and the clock asks every second: the text of the day asked for last is kept, for
+    // the same locale and the same local day (a new time zone gives a new day).
+    struct Day {
+        std::string locale;
+        int year = 0;
+        int dayOfYear = -1;
+        std::string text;
+    };
+    static std::mutex mutex;
+    static Day last;
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return {};
+    const std::string locale = timeLocaleName(localeName);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (last.dayOfYear == local.tm_yday && last.year == local.tm_year && last.locale == locale)
+            return last.text;
+    }
+    std::string text = clockText(t, "%x", localeName);
+    const std::lock_guard<std::mutex> lock(mutex);
+    last = {locale, local.tm_year, local.tm_yday, text};
+    return text;
 }
 
 std::string timeText(std::time_t t)

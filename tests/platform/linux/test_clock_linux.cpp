@@ -144,3 +144,18 @@ TEST(ClockTexts, FollowTheUsersSettings)
     const ScopedEnv time("LC_TIME", nullptr);
     EXPECT_EQ(linux_backend::timeText(kAfternoon), "15:07:09");
 }
+
+TEST(ClockTexts, TheDateFollowsTheDayAndTheTimeZone)
+{
+    // The date of one second is kept for the next ones of its day; a new day, or the same moment in a time zone where
+    // the day is another, is written anew.
+    const ScopedEnv all("LC_ALL", "C");
+    const ScopedEnv utc("TZ", "UTC0");
+    const std::time_t newYear = 1798761600;  // 2027-01-01 00:00:00 UTC
+    const std::pair<std::time_t, const char *> steps[] = {
+        {newYear - 1, "12/31/26"}, {newYear - 1, "12/31/26"}, {newYear, "01/01/27"}, {newYear - 1, "12/31/26"}};
+    for (const auto &[t, date] : steps)
+        EXPECT_EQ(linux_backend::dateText(t), date) << t;
+    const ScopedEnv east("TZ", "UTC-1");
+    EXPECT_EQ(linux_backend::dateText(newYear - 1), "01/01/27") << "an hour east the year has already turned";
+}
