@@ -140,14 +140,7 @@ void ClockLabel::layOut()
 
 const QStaticText &ClockLabel::character(QChar c)
 {
-    auto found = m_characters.find(c);
-    if (found == m_characters.end()) {
-        QStaticText text{QString(c)};
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), m_fitted);
-        found = m_characters.insert(c, text);
-    }
-    return *found;
+    return preparedCharacter(m_characters, c, m_fitted);
 }
 
 void ClockLabel::paintLine(QPainter &painter, const Line &line, const QRect &area)

@@ -270,6 +270,18 @@ std::optional<QRectF> changedDigitCells(const QString &before, const QString &af
     return changed;
 }
 
+const QStaticText &preparedCharacter(QHash<QChar, QStaticText> &cache, QChar c, const QFont &font)
+{
+    auto found = cache.find(c);
+    if (found == cache.end()) {
+        QStaticText text{QString(c)};
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+        found = cache.insert(c, text);
+    }
+    return *found;
+}
+
 std::array<qreal, 10> digitAdvances(const QFont &font)
 {
     const QFontMetricsF metrics(font);
@@ -383,14 +395,7 @@ void FittedLabel::layOutCharacters()
 
 const QStaticText &FittedLabel::character(QChar c)
 {
-    auto found = m_characters.find(c);
-    if (found == m_characters.end()) {
-        QStaticText text{QString(c)};
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), m_charactersFont);
-        found = m_characters.insert(c, text);
-    }
-    return *found;
+    return preparedCharacter(m_characters, c, m_charactersFont);
 }
 
 QSize FittedLabel::box() const

@@ -84,6 +84,9 @@ QVector<qreal> characterEdges(const QFont &font, const QString &text);
 std::optional<QRectF> changedDigitCells(const QString &before, const QString &after, const QVector<qreal> &edges,
                                         const std::array<qreal, 10> &digitAdvances, qreal lineHeight);
 
+// A character laid out in font, once: cache holds the characters of that one font.
+const QStaticText &preparedCharacter(QHash<QChar, QStaticText> &cache, QChar c, const QFont &font);
+
 // The advances of the ASCII digits in a font.
 std::array<qreal, 10> digitAdvances(const QFont &font);
 

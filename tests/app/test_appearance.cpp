@@ -377,26 +377,14 @@ TEST(Fit, FiguresWhoseDigitsChangeRepaintOnlyThoseCellsAndShowTheNewTextWhole)
         label->setLimit(QSize(200, 24));
         window.show();
         QCoreApplication::processEvents();
-        QRegion painted;
-        class Spy : public QObject {
-        public:
-            explicit Spy(QRegion &region) : m_region(region) {}
-            bool eventFilter(QObject *, QEvent *event) override
-            {
-                if (event->type() == QEvent::Paint)
-                    m_region += static_cast<QPaintEvent *>(event)->region();
-                return false;
-            }
-            QRegion &m_region;
-        } spy(painted);
-        label->installEventFilter(&spy);
+        test::PaintSpy spy(label);
         for (qsizetype i = 1; i < texts.size(); ++i) {
-            painted = QRegion();
+            spy.painted = QRegion();
             label->showText(texts[i]);
             QCoreApplication::processEvents();
         }
         if (lastRepaint)
-            *lastRepaint = painted;
+            *lastRepaint = spy.painted;
         return window.screen()->grabWindow(window.winId()).toImage();
     };
 

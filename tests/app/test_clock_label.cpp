@@ -27,21 +27,6 @@ bool localeInstalled(const char *name)
     return true;
 }
 
-// Records the region each paint of a widget asks for.
-class PaintSpy : public QObject {
-public:
-    explicit PaintSpy(QWidget *widget) { widget->installEventFilter(this); }
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
-
 } // namespace
 
 TEST(ClockLabel, TimeAndDateEachShowWholeInEveryLocale)
@@ -114,7 +99,7 @@ TEST(ClockLabel, ASecondRepaintsOnlyTheDigitsThatChanged)
     clock->setReading("13:53:28", "31.12.2026");
     QCoreApplication::processEvents();
 
-    PaintSpy spy(clock);
+    test::PaintSpy spy(clock);
     clock->setReading("13:53:29", "31.12.2026");
     QCoreApplication::processEvents();
     ASSERT_FALSE(spy.painted.isEmpty());
@@ -139,7 +124,7 @@ TEST(ClockLabel, PaintsThePictureBehindItAsThePictureWouldAndLeavesItAlone)
     clock->setReading("13:53:28", "31.12.2026");
     QCoreApplication::processEvents();
 
-    PaintSpy beneath(background);
+    test::PaintSpy beneath(background);
     clock->setReading("13:53:29", "31.12.2026");
     QCoreApplication::processEvents();
     EXPECT_TRUE(beneath.painted.isEmpty()) << "a digit's repaint stops at the clock";

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QPaintEvent>
 #include <QTimer>
 
 #include "exact_number_text.h"
@@ -142,26 +141,14 @@ TEST_F(DrivePanel, ASecondThatChangesADigitOfTheFiguresRepaintsOnlyThatDigit)
     window.show();
     QCoreApplication::processEvents();
     QLabel *freeSpace = control<QLabel>(window, "lblFreeDiskSpace");
-    QRegion painted;
-    class Spy : public QObject {
-    public:
-        explicit Spy(QRegion &region) : m_region(region) {}
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                m_region += static_cast<QPaintEvent *>(event)->region();
-            return false;
-        }
-        QRegion &m_region;
-    } spy(painted);
-    freeSpace->installEventFilter(&spy);
+    test::PaintSpy spy(freeSpace);
 
     platform.available -= 4 * 1024 * 1024;  // 117,737.57 MB -> 117,733.57 MB: the used space grows as much
     tick(control<QTimer>(window, "Timer1"));
     QCoreApplication::processEvents();
     EXPECT_EQ(freeSpace->text(), "117,733.57 MB");
-    ASSERT_FALSE(painted.isEmpty());
+    ASSERT_FALSE(spy.painted.isEmpty());
     const qreal digit = QFontMetricsF(freeSpace->font()).horizontalAdvance(QLatin1Char('8'));
-    EXPECT_LE(painted.boundingRect().width(), digit + 6) << "one digit's cell, not the figure";
+    EXPECT_LE(spy.painted.boundingRect().width(), digit + 6) << "one digit's cell, not the figure";
     EXPECT_EQ(freeSpace->size(), freeSpace->sizeHint()) << "still the size of its text";
 }

@@ -6,7 +6,11 @@
 #include "app/program.h"
 #include "fake_platform.h"
 
+#include <QEvent>
 #include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QWidget>
 #include <QTimer>
 #include <QString>
 
@@ -42,6 +46,21 @@ struct FakeProgram {
     FakePlatform platform;
     FakeToolkit toolkit;
     Program program{platform, toolkit};
+};
+
+// Records the region each paint of a widget asks for.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
 };
 
 } // namespace velmar::test
