@@ -24,7 +24,8 @@ floor=$(realpath "${2:-build/dev/bench/qt_floor}")
 fixture=${STEADY_FIXTURE:-laptop-discharging-87}
 seconds=${STEADY_SECONDS:-30}
 rounds=${STEADY_ROUNDS:-3}
-warmup=3          # seconds between the main window's appearance and the window's start
+warmup=10         # seconds between the main window's appearance and the window's start: each digit of the
+                  # seconds has shown once, so the window sees the steady state and not first appearances
 compare_seconds=5 # each alternating run's measuring window
 
 strip_title="Velmar Orbisk"

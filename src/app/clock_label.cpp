@@ -126,6 +126,9 @@ void ClockLabel::layOut()
     m_fitted = font;
     m_lineHeight = QFontMetricsF(m_fitted).height();
     m_digitAdvances = digitAdvances(m_fitted);
+    // The digits laid out now, with the font: the first time a digit shows later costs no layout in that second.
+    for (char digit = '0'; digit <= '9'; ++digit)
+        character(QLatin1Char(digit));
 
     if (oneLine) {
         m_lines.append(Line{m_text, {}, {}, 0, {}});
