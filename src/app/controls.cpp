@@ -413,7 +413,7 @@ void FittedLabel::showText(const QString &text)
 {
     if (text == this->text())
         return;
-    if (isVisible() && drawsByCharacter(this->text()) && drawsByCharacter(text)) {
+    if (isVisible() && updatesEnabled() && drawsByCharacter(this->text()) && drawsByCharacter(text)) {
         layOutCharacters();
         if (const auto cells = changedDigitCells(this->text(), text, m_edges, m_digitAdvances, m_lineHeight)) {
             // Digits changed for digits as wide, and nothing else: every character stays where it was, and the label's
