@@ -62,11 +62,12 @@ void ClockLabel::setReading(const QString &time, const QString &date)
     const bool sameShape = !m_lines.isEmpty() && date == m_date && m_lines.size() == 2;
     m_time = time;
     m_date = date;
-    m_text = kGap + time + kGap + date;
+    const QString timeLine = kGap + time;
+    m_text = timeLine + kGap + date;
     setAccessibleName(m_text);
     // Usually only a digit or two of the time changed, each as wide as the one before: the layout holds, and only
     // those characters' cells are repainted.
-    if (sameShape && repaintChangedCells(m_lines[0], kGap + time))
+    if (sameShape && repaintChangedCells(m_lines[0], timeLine))
         return;
     layOut();
     update();

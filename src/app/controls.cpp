@@ -416,14 +416,13 @@ void FittedLabel::showText(const QString &text)
     if (isVisible() && updatesEnabled() && drawsByCharacter(this->text()) && drawsByCharacter(text)) {
         layOutCharacters();
         if (const auto cells = changedDigitCells(this->text(), text, m_edges, m_digitAdvances, m_lineHeight)) {
-            // Digits changed for digits as wide, and nothing else: every character stays where it was, and the label's
-            // own repaint of its whole box gives way to one of the changed cells.
+            // Digits changed for digits as wide, and nothing else: every character stays where it was, the shape (and
+            // so the font and the size) is the one measured last, and the label's own repaint of its whole box gives
+            // way to one of the changed cells.
             setAttribute(Qt::WA_UpdatesDisabled, true);
             setText(text);
             setAttribute(Qt::WA_UpdatesDisabled, false);
             m_edgesText = text;
-            if (fit() && m_autoSize)
-                resizeToText();  // not expected: the shape is the one measured last
             update(cells->translated(contentsRect().topLeft()).toAlignedRect());
             return;
         }
@@ -446,18 +445,17 @@ void FittedLabel::refit()
 
 void FittedLabel::resizeToText()
 {
-    // With every digit as wide as the others, each text of a shape takes the same size: it is measured once per shape.
-    // Free and used space go back and forth between a few shapes ("12.3 MB", "12.34 MB") all day.
-    const std::array<qreal, 10> digits = digitAdvances(font());
-    const bool tabular = std::all_of(digits.begin(), digits.end(), [&](qreal a) { return a == digits[0]; });
+    // Free and used space go back and forth between a few shapes ("12.3 MB", "12.34 MB") all day. With every digit as
+    // wide as the others, each text of a shape takes the same size: it is measured once per shape.
     Shape &shape = m_shapes[m_measured];
-    if (tabular && shape.size.isValid() && shape.font == font()) {
+    if (shape.size.isValid()) {
         resize(shape.size);
         return;
     }
     adjustSize();
-    shape.size = size();
-    shape.font = font();
+    const std::array<qreal, 10> digits = digitAdvances(font());
+    if (std::all_of(digits.begin(), digits.end(), [&](qreal advance) { return advance == digits[0]; }))
+        shape.size = size();
 }
 
 bool FittedLabel::fit()

@@ -128,10 +128,9 @@ private:
     void resizeToText();
 
     // What is known of a shape of text (digits written as the widest digit): the font it fits the box in, and the size
-    // the label took for it in that font.
+    // the label took for it in that font (where the font's digits are all as wide).
     struct Shape {
         std::optional<QFont> fitted;
-        QFont font;
         QSize size;
     };
     static constexpr qsizetype kMostShapes = 16;

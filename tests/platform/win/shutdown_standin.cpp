@@ -7,6 +7,7 @@
 // the error line to its error output and exits with the code, as a refused shutdown does.
 
 #include "platform/win/windows_api.h"
+#include "win_test_support.h"
 
 #include <string>
 
@@ -17,20 +18,6 @@ std::string ownPath()
     char path[MAX_PATH * 4] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
     return std::string(path, length);
-}
-
-std::string readFile(const std::string &path)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
-    std::string text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        text.append(buffer, got);
-    CloseHandle(file);
-    return text;
 }
 
 bool writeFile(const std::string &path, const std::string &text)
@@ -69,7 +56,7 @@ int main(int argc, char *argv[])
     const std::string folder = self.substr(0, self.find_last_of('\\') + 1);
     const std::string partial = folder + "shutdown-record.tmp";
     const std::string final = folder + "shutdown-record.txt";
-    const std::string record = readFile(final) + std::string(GetCommandLineA()) + "\n" +
+    const std::string record = velmar::test::readFile(final).value_or(std::string()) + GetCommandLineA() + "\n" +
                                ((startup.dwFlags & STARTF_USESHOWWINDOW) ? "1" : "0") + " " +
                                std::to_string(startup.wShowWindow) + "\n" + self + "\n";
 
