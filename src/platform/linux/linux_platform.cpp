@@ -9,21 +9,11 @@ namespace velmar {
 
 namespace {
 
-// How long the window's tick waits for the power-supply class. A read takes well under a millisecond where the
-// kernel has the figures at hand; an embedded controller can take a fifth of a second to answer, and then the reading
-// of a second ago is shown rather than the clock's repaint held up. Only the first reading, with none before it to
-// show, is waited for longer.
-constexpr linux_backend::PowerReaderThread::Timing kPowerReadTiming{
-    std::chrono::milliseconds(150),   // the first reading
-    std::chrono::milliseconds(25),    // each later one
-    std::chrono::milliseconds(2500),  // how old a reading may be to stand in: a little over two ticks
-};
-
 class LinuxPlatform final : public Platform {
 public:
     explicit LinuxPlatform(std::string powerSupplyRoot)
         : m_powerReader([root = std::move(powerSupplyRoot)] { return linux_backend::powerStatus(root); },
-                        kPowerReadTiming)
+                        linux_backend::kPowerReadTiming)
     {
     }
 

@@ -13,9 +13,10 @@ using Clock = std::chrono::steady_clock;
 
 // What the caller and the thread share; the thread keeps it alive after the caller has let the thread go.
 struct PowerReaderThread::Shared {
-    explicit Shared(Read r) : read(std::move(r)) {}
+    Shared(Read r, Now n) : read(std::move(r)), now(std::move(n)) {}
 
     const Read read;
+    const Now now;
     std::mutex mutex;
     std::condition_variable wake;      // the thread waits here for a request
     std::condition_variable finished;  // the caller waits here for the reading
@@ -26,8 +27,8 @@ struct PowerReaderThread::Shared {
     Clock::time_point lastFinished;
 };
 
-PowerReaderThread::PowerReaderThread(Read read, Timing timing)
-    : m_shared(std::make_shared<Shared>(std::move(read))), m_timing(timing)
+PowerReaderThread::PowerReaderThread(Read read, Timing timing, Now now)
+    : m_shared(std::make_shared<Shared>(std::move(read), std::move(now))), m_timing(timing)
 {
 }
 
@@ -65,7 +66,7 @@ void PowerReaderThread::run(Shared &shared)
         }
         lock.lock();
         shared.last = reading;
-        shared.lastFinished = Clock::now();
+        shared.lastFinished = shared.now();
         shared.busy = false;
         // Each side wakes the other once it has let go of the lock, so that the woken one does not wake only to wait
         // for it.
@@ -78,9 +79,10 @@ void PowerReaderThread::run(Shared &shared)
 PowerStatus PowerReaderThread::status()
 {
     std::unique_lock lock(m_shared->mutex);
-    // The read asked for by the previous call has had all the time since: it is stalled.
+    // The read asked for by an earlier call is still under way (a slow controller, or a stalled driver): the last
+    // reading stands in while it is fresh, and no second read piles up behind it.
     if (m_shared->busy)
-        return {};
+        return lastFreshReading();
     if (!m_thread.joinable()) {
         try {
             m_thread = std::thread([shared = m_shared] { run(*shared); });
@@ -88,20 +90,30 @@ PowerStatus PowerReaderThread::status()
             return {};
         }
     }
-    const std::optional<PowerStatus> previous = m_shared->last;
-    const Clock::time_point previousFinished = m_shared->lastFinished;
+    const bool hadReading = m_shared->last.has_value();
     m_shared->requested = true;
     m_shared->busy = true;
     // The thread is woken with the lock let go, as it wakes the caller.
     lock.unlock();
     m_shared->wake.notify_one();
     lock.lock();
-    const auto wait = previous ? m_timing.wait : m_timing.firstWait;
+    const auto wait = hadReading ? m_timing.wait : m_timing.firstWait;
     if (m_shared->finished.wait_for(lock, wait, [&] { return !m_shared->busy; }))
         return *m_shared->last;
-    if (previous && Clock::now() - previousFinished <= m_timing.fresh)
-        return *previous;
+    return lastFreshReading();
+}
+
+PowerStatus PowerReaderThread::lastFreshReading() const
+{
+    if (m_shared->last && m_shared->now() - m_shared->lastFinished <= m_timing.fresh)
+        return *m_shared->last;
     return {};
+}
+
+bool PowerReaderThread::readPending()
+{
+    const std::lock_guard lock(m_shared->mutex);
+    return m_shared->busy;
 }
 
 } // namespace velmar::linux_backend

@@ -1,6 +1,7 @@
 // The power readings taken on a thread of their own: a read that is quick comes back at once, one that takes longer
-// than the wait leaves the last fresh reading, and one that stalls leaves everything undetermined without holding
-// the caller up - and without a second read piling up behind it.
+// than the wait - or is still under way from an earlier call - leaves the last fresh reading, and one that stalls
+// leaves everything undetermined once that reading has grown stale, without holding the caller up and without a
+// second read piling up behind it.
 
 #include "platform/linux/linux_services.h"
 #include "platform/linux/power_reader_thread.h"
@@ -14,8 +15,11 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace velmar;
 using namespace std::chrono_literals;
@@ -109,7 +113,7 @@ TEST(PowerReaderThread, AQuickReadComesBackAtOnceFromOneThreadOfItsOwn)
     EXPECT_NE(*threads.begin(), std::this_thread::get_id()) << "not the caller's thread";
 }
 
-TEST(PowerReaderThread, AStalledReadLeavesEverythingUndeterminedWithoutHoldingTheCallerUp)
+TEST(PowerReaderThread, AStalledReadNeitherHoldsTheCallerUpNorPilesUpReads)
 {
     const auto held = std::make_shared<HeldRead>();
     constexpr auto wait = 1500ms;
@@ -124,10 +128,11 @@ TEST(PowerReaderThread, AStalledReadLeavesEverythingUndeterminedWithoutHoldingTh
     EXPECT_EQ(status, reading(87));
     held->waitForStarts(2);
 
-    // While the read is stalled, every call says at once that nothing is known, and starts no second read.
+    // While the read is stalled, every call answers at once with the reading of a moment ago (fresh for ten
+    // seconds), and starts no second read.
     for (int i = 0; i < 3; ++i) {
         EXPECT_LT(timed([&] { status = reader->status(); }), wait / 3) << "a call waited for the stalled read";
-        EXPECT_EQ(status, kUndetermined);
+        EXPECT_EQ(status, reading(87));
     }
     EXPECT_EQ(held->started(), 2) << "one stalled read at a time";
 
@@ -172,6 +177,172 @@ TEST(PowerReaderThread, OnlyTheFirstReadingIsWaitedForLonger)
     held->hold();
     EXPECT_EQ(reader.status(), reading(87));
     held->release(86);
+}
+
+// A steady clock the test moves on by hand; the slow reads below wait on it for their end.
+class ManualClock {
+public:
+    using time_point = std::chrono::steady_clock::time_point;
+
+    time_point now()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_now;
+    }
+    void advanceTo(time_point t)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_now = std::max(m_now, t);
+        m_changed.notify_all();
+    }
+    // Waits until the clock shows t; nullopt: never (until the clock is let go).
+    void waitFor(std::optional<time_point> t)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_letGo || (t && m_now >= *t); });
+    }
+    // Every wait ends, so that a thread the reader let go finishes.
+    void letGo()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_letGo = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    time_point m_now{};
+    bool m_letGo = false;
+};
+
+// A controller whose first read takes `first` and each later one `later` on the manual clock (nullopt: it never
+// answers). A read shorter than the reader's wait moves the clock on by itself and returns; a longer one waits for
+// the test to move the clock to its end. The n-th read says n %.
+class SlowRead : public std::enable_shared_from_this<SlowRead> {
+public:
+    using Duration = std::optional<std::chrono::milliseconds>;
+
+    SlowRead(std::shared_ptr<ManualClock> clock, Duration first, Duration later, std::chrono::milliseconds wait)
+        : m_clock(std::move(clock)), m_first(first), m_later(later), m_wait(wait)
+    {
+    }
+    std::function<PowerStatus()> read()
+    {
+        return [self = shared_from_this()] { return self->run(); };
+    }
+    PowerStatus run()
+    {
+        Duration duration;
+        int number = 0;
+        std::optional<ManualClock::time_point> end;
+        {
+            const std::lock_guard lock(m_mutex);
+            number = ++m_started;
+            duration = number == 1 ? m_first : m_later;
+            if (duration)
+                end = m_clock->now() + *duration;
+            m_pendingEnd = end;
+            m_pending = true;
+            m_changed.notify_all();
+        }
+        if (duration && *duration < m_wait)
+            m_clock->advanceTo(*end);
+        else
+            m_clock->waitFor(end);
+        const std::lock_guard lock(m_mutex);
+        m_pending = false;
+        return reading(number);
+    }
+    // Waits until this many reads have started.
+    void waitForStarts(int count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, 10s, [&] { return m_started >= count; });
+    }
+    int started()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_started;
+    }
+    // When the read under way ends; nullopt when none is under way or it never ends.
+    std::optional<ManualClock::time_point> pendingEnd()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_pending ? m_pendingEnd : std::nullopt;
+    }
+
+private:
+    const std::shared_ptr<ManualClock> m_clock;
+    const Duration m_first;
+    const Duration m_later;
+    const std::chrono::milliseconds m_wait;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_started = 0;
+    bool m_pending = false;
+    std::optional<ManualClock::time_point> m_pendingEnd;
+};
+
+// What status() shows, as the number of the read whose reading it is, or "-" for undetermined.
+std::string shown(const PowerStatus &status)
+{
+    return status == kUndetermined ? "-" : std::to_string(status.chargePercent.value_or(-1));
+}
+
+TEST(PowerReaderThread, ASlowControllerShowsTheLastReadingWhileItIsFreshAndNeverFlickers)
+{
+    using std::nullopt;
+    // Real waits long enough for a busy machine to hand over a read that is quick on the manual clock.
+    constexpr std::chrono::milliseconds firstWait = 200ms;
+    constexpr std::chrono::milliseconds wait = 100ms;
+    // The program's own limit: a reading stands in while it is at most 5 s old.
+    constexpr std::chrono::milliseconds fresh = linux_backend::kPowerReadTiming.fresh;
+    struct Row {
+        const char *name;
+        SlowRead::Duration first;  // how long the first read takes; nullopt: it never ends
+        SlowRead::Duration later;  // and each later one
+        std::vector<std::string> shown;  // at the ticks 0 s, 1 s, ... 7 s: the read whose reading shows, "-" none
+    };
+    const Row rows[] = {
+        {"5 ms", 5ms, 5ms, {"1", "2", "3", "4", "5", "6", "7", "8"}},
+        {"300 ms", 300ms, 300ms, {"-", "1", "2", "3", "4", "5", "6", "7"}},
+        {"1.2 s", 1200ms, 1200ms, {"-", "-", "1", "1", "2", "2", "3", "3"}},
+        {"2.4 s", 2400ms, 2400ms, {"-", "-", "-", "1", "1", "1", "2", "2"}},
+        // The driver hangs after a first reading at 5 ms: that reading stands in until it is more than 5 s old.
+        {"never after one reading", 5ms, nullopt, {"1", "1", "1", "1", "1", "1", "-", "-"}},
+        {"never", nullopt, nullopt, {"-", "-", "-", "-", "-", "-", "-", "-"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto clock = std::make_shared<ManualClock>();
+        const auto start = std::chrono::steady_clock::time_point{} + 1h;
+        clock->advanceTo(start);
+        const auto slow = std::make_shared<SlowRead>(clock, row.first, row.later, wait);
+        std::vector<std::string> seen;
+        {
+            PowerReaderThread reader(slow->read(), {firstWait, wait, fresh}, [clock] { return clock->now(); });
+            for (int second = 0; second < static_cast<int>(row.shown.size()); ++second) {
+                const auto tick = start + std::chrono::seconds(second);
+                // A read that ends before the tick ends first, and its reading is taken in.
+                for (auto end = slow->pendingEnd(); end && *end <= tick; end = slow->pendingEnd()) {
+                    clock->advanceTo(*end);
+                    for (int i = 0; i < 1000 && reader.readPending(); ++i)
+                        std::this_thread::sleep_for(1ms);
+                    ASSERT_FALSE(reader.readPending()) << "a read that ended was not taken in";
+                }
+                clock->advanceTo(tick);
+                const bool starts = !reader.readPending();
+                const int startedBefore = slow->started();
+                seen.push_back(shown(reader.status()));
+                // A read the call started has begun on the clock's tick before the clock moves on.
+                if (starts)
+                    slow->waitForStarts(startedBefore + 1);
+            }
+            clock->letGo();
+        }
+        EXPECT_EQ(seen, row.shown);
+    }
 }
 
 TEST(PowerReaderThread, TheLinuxPlatformReadsItsTreeThisWay)
