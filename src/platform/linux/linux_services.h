@@ -5,6 +5,8 @@
 #include "platform/command_failures.h"
 #include "platform/platform.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -24,11 +26,15 @@ DiskSpace diskSpace(const std::string &root);
 // power_linux.cpp: the kernel's power-supply class below sysfsRoot, read on the calling thread.
 PowerStatus powerStatus(const std::string &sysfsRoot);
 
-// process_linux.cpp: starts a command without a shell, detached, not waited for; a thread of its own watches it.
+// process_linux.cpp: starts a command without a shell, detached, not waited for; a thread of its own watches it for
+// the watch time, passes on a bounded part of its error output and reaps it whenever it ends.
 struct CommandWatch {
     std::shared_ptr<CommandFailureQueue> failures;  // where a failure within the watch time goes; none: not reported
     std::chrono::milliseconds time = kCommandWatchTime;
     bool usePidfd = true;  // false: its end is asked for every tenth of a second, as kernels before 5.3 need
+    // Where the first 64 KiB of its error output are passed on until the watch time ends (the program's own error
+    // output; a test hands in a file of its own, open until the watch is over).
+    int passOnTo = STDERR_FILENO;
 };
 void startCommand(const std::string &commandLine, const CommandWatch &watch);
 // The words of a command line: split at spaces, none empty.

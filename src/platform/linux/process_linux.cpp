@@ -28,6 +28,10 @@ using Clock = std::chrono::steady_clock;
 
 // The longest first line of error output kept for the report; the rest of a longer line is left out.
 constexpr std::size_t kLongestErrorLine = 300;
+// How much of a command's error output is passed on to the program's own; the rest is dropped, said so in one line.
+constexpr std::size_t kPassedOnErrorOutput = 64 * 1024;
+// How much error output the watcher takes at one wake-up before it looks at the command and the clock again.
+constexpr std::size_t kTakenAtOnce = 1024 * 1024;
 // Without a process descriptor, how often the watcher asks whether the command has ended.
 constexpr std::chrono::milliseconds kExitPollInterval{100};
 
@@ -84,16 +88,21 @@ struct Watched {
     OwnedFd processFd;    // readable once the command has ended; not open where the kernel gives none
     Clock::time_point deadline;
     std::shared_ptr<CommandFailureQueue> failures;
+    int passOnTo = STDERR_FILENO;
 
     std::string firstLine;
     bool firstLineDone = false;
+    std::size_t passedOn = 0;
+    bool lastPassedOnEndedLine = true;
+    bool dropped = false;
 
-    // Takes what the command wrote to its error output: the first line is kept, everything is passed on to the
-    // program's own error output, where it went before it was watched. False at its end.
+    // Takes what the command wrote to its error output, at most kTakenAtOnce at a time: the first line is kept, the
+    // first kPassedOnErrorOutput bytes are passed on to the program's own error output, where they went before the
+    // command was watched, and one line says that the rest was dropped. False at its end.
     bool takeErrorOutput()
     {
-        char buffer[4096];
-        for (;;) {
+        char buffer[65536];
+        for (std::size_t taken = 0; taken < kTakenAtOnce;) {
             const ssize_t n = ::read(errorOutput.get(), buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
                 continue;
@@ -101,13 +110,45 @@ struct Watched {
                 return errno == EAGAIN;
             if (n == 0)
                 return false;
+            taken += static_cast<std::size_t>(n);
             const std::string_view chunk(buffer, static_cast<std::size_t>(n));
             if (!firstLineDone) {
                 const std::size_t end = chunk.find('\n');
-                firstLine.append(chunk.substr(0, end));
+                const std::string_view line = chunk.substr(0, end);
+                firstLine.append(line.substr(0, kLongestErrorLine - std::min(firstLine.size(), kLongestErrorLine)));
                 firstLineDone = end != std::string_view::npos;
             }
-            [[maybe_unused]] const ssize_t passedOn = ::write(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+            passOn(chunk);
+        }
+        return true;
+    }
+
+    void passOn(std::string_view chunk)
+    {
+        if (dropped)
+            return;
+        const std::string_view part = chunk.substr(0, kPassedOnErrorOutput - passedOn);
+        if (!part.empty()) {
+            writeAll(part);
+            passedOn += part.size();
+            lastPassedOnEndedLine = part.back() == '\n';
+        }
+        if (part.size() < chunk.size()) {
+            dropped = true;
+            writeAll(std::string(lastPassedOnEndedLine ? "" : "\n") + "velmar-orbisk: the rest of the error output of " +
+                     commandLine + " was dropped (more than 64 KiB)\n");
+        }
+    }
+
+    void writeAll(std::string_view text) const
+    {
+        while (!text.empty()) {
+            const ssize_t n = ::write(passOnTo, text.data(), text.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;  // nowhere to pass it on: it is dropped
+            text.remove_prefix(static_cast<std::size_t>(n));
         }
     }
 
@@ -135,6 +176,8 @@ struct Watched {
             if (now < deadline)
                 timeout = static_cast<int>(
                     std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
+            else
+                errorOutput.reset();  // the watch is over: nothing more is read, and the command's pipe is closed
             if (!processFd.isOpen())
                 timeout = timeout < 0 ? static_cast<int>(kExitPollInterval.count())
                                       : std::min(timeout, static_cast<int>(kExitPollInterval.count()));
@@ -148,8 +191,9 @@ struct Watched {
                 errorOutput.reset();
         }
         const bool inTime = Clock::now() <= deadline;
-        // What it wrote just before its end is still in the pipe; whatever it left running may keep writing there.
-        if (errorOutput.isOpen())
+        // What it wrote just before its end is still in the pipe; whatever it left running may keep writing there,
+        // so it is taken once, as much as at any wake-up.
+        if (errorOutput.isOpen() && inTime)
             takeErrorOutput();
         errorOutput.reset();
         processFd.reset();
@@ -164,7 +208,7 @@ struct Watched {
 
     std::string trimmedLine() const
     {
-        std::string line = firstLine.substr(0, kLongestErrorLine);
+        std::string line = firstLine;
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.pop_back();
         return line;
@@ -203,6 +247,7 @@ void startCommand(const std::string &commandLine, const CommandWatch &watch)
     watched.commandLine = commandLine;
     watched.errorOutput = OwnedFd(pipeEnds[0]);
     watched.failures = watch.failures;
+    watched.passOnTo = watch.passOnTo;
     OwnedFd writeEnd(pipeEnds[1]);
 
     // Detached: a session of its own, no terminal to ask on, the signal settings of a fresh process.

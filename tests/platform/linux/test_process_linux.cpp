@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -203,6 +205,81 @@ TEST_F(StartedCommand, AFailureWithinTheWatchTimeIsReportedOnceWithItsFirstError
             EXPECT_TRUE(failuresWithin(*queue, 1, std::chrono::milliseconds(500)).empty());
         }
         EXPECT_TRUE(queue->takeAll().empty()) << "reported once";
+    }
+    // Every pipe and process descriptor of the watchers is closed once their commands have ended.
+    int descriptors = openDescriptors();
+    for (int i = 0; i < 100 && descriptors > descriptorsBefore; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        descriptors = openDescriptors();
+    }
+    EXPECT_EQ(descriptors, descriptorsBefore);
+}
+
+TEST_F(StartedCommand, ItsErrorOutputIsPassedOnBoundedAndNoLongerThanTheWatchTime)
+{
+    using Ending = CommandFailure::Ending;
+    using std::chrono::milliseconds;
+    const std::string errorOutput = kFixtures + "/error-output.sh ";
+    const std::string filler = "Failed to power off system: too much to say\n" + std::string(8 << 20, 'x');
+    std::string endless = "Failed to power off system: and it goes on\n";
+    while (endless.size() < 70000)
+        endless += "more and more\n";
+    const std::size_t bound = 64 * 1024;
+    struct Row {
+        const char *name;
+        std::string arguments;  // after the done file: what it writes, its exit status
+        milliseconds watchTime;
+        std::optional<CommandFailure> failure;  // the command line is filled in
+        std::string passedOnStart;  // the first bytes of its error output passed on; all of them if not dropped
+        bool dropped;               // the rest was dropped, said so in a line of its own after them
+    };
+    const Row rows[] = {
+        {"nothing", "nothing 1", milliseconds(10000), CommandFailure{"", Ending::ExitStatus, 1, ""}, "", false},
+        {"one-line", "line 1", milliseconds(10000), CommandFailure{"", Ending::ExitStatus, 1, "Access denied"},
+         "Access denied\n", false},
+        {"8-MiB-then-exit-1", "8MiB 1", milliseconds(10000),
+         CommandFailure{"", Ending::ExitStatus, 1, "Failed to power off system: too much to say"},
+         filler.substr(0, bound), true},
+        {"endless-never-exiting", "endless 0", milliseconds(1500), std::nullopt, endless.substr(0, bound), true},
+    };
+    const int descriptorsBefore = openDescriptors();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto queue = std::make_shared<CommandFailureQueue>();
+        const fs::path done = m_dir / (std::string(row.name) + ".done");
+        const fs::path passedOnFile = m_dir / (std::string(row.name) + ".passed-on");
+        const int passOnTo = ::open(passedOnFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(passOnTo, 0);
+        const std::string commandLine = errorOutput + done.string() + " " + row.arguments;
+        const auto started = std::chrono::steady_clock::now();
+        linux_backend::startCommand(commandLine, {queue, row.watchTime, true, passOnTo});
+        if (row.failure) {
+            // The box shows its first line; once it is reported, the watcher has passed on all it will.
+            CommandFailure expected = *row.failure;
+            expected.commandLine = commandLine;
+            EXPECT_EQ(failuresWithin(*queue, 1, std::chrono::seconds(10)), std::vector<CommandFailure>{expected});
+        } else {
+            // Writing without end, it goes on until the watch time ends: then its error output is closed, which
+            // ends it, and the watcher has passed on all it will.
+            for (int i = 0; i < 500 && !fs::exists(done); ++i)
+                std::this_thread::sleep_for(milliseconds(20));
+            const auto ended = std::chrono::steady_clock::now() - started;
+            ASSERT_TRUE(fs::exists(done)) << "its error output was still open long after the watch time";
+            EXPECT_GE(ended, row.watchTime) << "its error output was closed before the watch time ended";
+            EXPECT_LT(ended, row.watchTime + std::chrono::seconds(4));
+            EXPECT_TRUE(failuresWithin(*queue, 1, milliseconds(300)).empty()) << "its end came after the watch time";
+        }
+        ::close(passOnTo);
+        std::ifstream in(passedOnFile, std::ios::binary);
+        const std::string passedOn{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string dropLine = "velmar-orbisk: the rest of the error output of " + commandLine +
+                                     " was dropped (more than 64 KiB)\n";
+        std::string expected = row.passedOnStart;
+        if (row.dropped)
+            expected += (expected.ends_with('\n') ? "" : "\n") + dropLine;
+        EXPECT_EQ(passedOn.size(), expected.size());
+        EXPECT_TRUE(passedOn == expected) << "passed on, its end: "
+                                          << passedOn.substr(passedOn.size() - std::min<std::size_t>(300, passedOn.size()));
     }
     // Every pipe and process descriptor of the watchers is closed once their commands have ended.
     int descriptors = openDescriptors();
