@@ -5,12 +5,11 @@
 #include "platform/command_failures.h"
 #include "platform/platform.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmar::linux_backend {
@@ -32,9 +31,9 @@ struct CommandWatch {
     std::shared_ptr<CommandFailureQueue> failures;  // where a failure within the watch time goes; none: not reported
     std::chrono::milliseconds time = kCommandWatchTime;
     bool usePidfd = true;  // false: its end is asked for every tenth of a second, as kernels before 5.3 need
-    // Where the first 64 KiB of its error output are passed on until the watch time ends (the program's own error
-    // output; a test hands in a file of its own, open until the watch is over).
-    int passOnTo = STDERR_FILENO;
+    // Where the first 64 KiB of its error output are passed on, on the watcher's thread, until the watch time ends;
+    // none: the program's own error output (a test hands in a sink of its own).
+    std::function<void(std::string_view)> passOnTo = {};
 };
 void startCommand(const std::string &commandLine, const CommandWatch &watch);
 // The words of a command line: split at spaces, none empty.

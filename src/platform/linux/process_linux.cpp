@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -88,7 +90,7 @@ struct Watched {
     OwnedFd processFd;    // readable once the command has ended; not open where the kernel gives none
     Clock::time_point deadline;
     std::shared_ptr<CommandFailureQueue> failures;
-    int passOnTo = STDERR_FILENO;
+    std::function<void(std::string_view)> passOnTo;  // none: the program's own error output
 
     std::string firstLine;
     bool firstLineDone = false;
@@ -142,12 +144,16 @@ struct Watched {
 
     void writeAll(std::string_view text) const
     {
+        if (passOnTo) {
+            passOnTo(text);
+            return;
+        }
         while (!text.empty()) {
-            const ssize_t n = ::write(passOnTo, text.data(), text.size());
+            const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                return;  // nowhere to pass it on: it is dropped
+                return;  // nowhere to pass it on (a pipe nobody reads any more): it is dropped
             text.remove_prefix(static_cast<std::size_t>(n));
         }
     }

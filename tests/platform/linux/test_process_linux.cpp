@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,9 +13,10 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 using namespace velmar;
@@ -87,6 +87,25 @@ int openDescriptors()
     }
     return count;
 }
+
+// What a watcher passed on of a command's error output.
+class PassedOn {
+public:
+    void append(std::string_view text)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_text.append(text);
+    }
+    std::string text()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_text;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::string m_text;
+};
 
 // The failures the queue hands out within the time given, once there are this many.
 std::vector<CommandFailure> failuresWithin(CommandFailureQueue &queue, std::size_t count,
@@ -247,12 +266,12 @@ TEST_F(StartedCommand, ItsErrorOutputIsPassedOnBoundedAndNoLongerThanTheWatchTim
         SCOPED_TRACE(row.name);
         const auto queue = std::make_shared<CommandFailureQueue>();
         const fs::path done = m_dir / (std::string(row.name) + ".done");
-        const fs::path passedOnFile = m_dir / (std::string(row.name) + ".passed-on");
-        const int passOnTo = ::open(passedOnFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        ASSERT_GE(passOnTo, 0);
+        const auto sink = std::make_shared<PassedOn>();
         const std::string commandLine = errorOutput + done.string() + " " + row.arguments;
         const auto started = std::chrono::steady_clock::now();
-        linux_backend::startCommand(commandLine, {queue, row.watchTime, true, passOnTo});
+        linux_backend::startCommand(commandLine, {queue, row.watchTime, true, [sink](std::string_view text) {
+                                                      sink->append(text);
+                                                  }});
         if (row.failure) {
             // The box shows its first line; once it is reported, the watcher has passed on all it will.
             CommandFailure expected = *row.failure;
@@ -269,9 +288,7 @@ TEST_F(StartedCommand, ItsErrorOutputIsPassedOnBoundedAndNoLongerThanTheWatchTim
             EXPECT_LT(ended, row.watchTime + std::chrono::seconds(4));
             EXPECT_TRUE(failuresWithin(*queue, 1, milliseconds(300)).empty()) << "its end came after the watch time";
         }
-        ::close(passOnTo);
-        std::ifstream in(passedOnFile, std::ios::binary);
-        const std::string passedOn{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string passedOn = sink->text();
         const std::string dropLine = "velmar-orbisk: the rest of the error output of " + commandLine +
                                      " was dropped (more than 64 KiB)\n";
         std::string expected = row.passedOnStart;
