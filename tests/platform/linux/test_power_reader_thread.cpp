@@ -345,6 +345,32 @@ TEST(PowerReaderThread, ASlowControllerShowsTheLastReadingWhileItIsFreshAndNever
     }
 }
 
+// Calls that come while reads of varying length finish, with nothing in the read itself to order them (as with the
+// real power-supply tree): each call shows the newest finished reading or a newer one, never an older one; under
+// ThreadSanitizer this is also where the reader's hand-over would show a race.
+TEST(PowerReaderThread, CallsDuringReadsOfVaryingLengthNeverShowAnOlderReading)
+{
+    auto count = std::make_shared<std::atomic<int>>(0);
+    PowerReaderThread reader(
+        [count] {
+            const int number = count->fetch_add(1) + 1;
+            std::this_thread::sleep_for(std::chrono::microseconds(number % 7 * 500));
+            return reading(number);
+        },
+        {1s, 1ms, 10s});
+    int newest = 0;
+    for (int call = 0; call < 300; ++call) {
+        const PowerStatus status = reader.status();
+        ASSERT_NE(status, kUndetermined) << "call " << call << ": a fresh reading was there";
+        const int number = status.chargePercent.value_or(-1);
+        ASSERT_GE(number, newest) << "call " << call << " showed an older reading";
+        newest = number;
+        if (call % 3 == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(call % 5 * 400));
+    }
+    EXPECT_GT(newest, 10) << "the reads went on";
+}
+
 TEST(PowerReaderThread, TheLinuxPlatformReadsItsTreeThisWay)
 {
     const auto platform = linux_backend::makeLinuxPlatform(test::powerTree("laptop-discharging-87"));
