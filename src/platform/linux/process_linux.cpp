@@ -34,6 +34,10 @@ constexpr std::size_t kLongestErrorLine = 300;
 constexpr std::size_t kPassedOnErrorOutput = 64 * 1024;
 // How much error output the watcher takes at one wake-up before it looks at the command and the clock again.
 constexpr std::size_t kTakenAtOnce = 1024 * 1024;
+// Once the rest is dropped, how much is taken at a wake-up, and how long the pipe then rests: a command that writes
+// without end is read (and held back) at a few MB a second instead of as fast as it can write.
+constexpr std::size_t kDroppedAtOnce = 64 * 1024;
+constexpr std::chrono::milliseconds kDroppingRest{10};
 // Without a process descriptor, how often the watcher asks whether the command has ended.
 constexpr std::chrono::milliseconds kExitPollInterval{100};
 
@@ -97,14 +101,16 @@ struct Watched {
     std::size_t passedOn = 0;
     bool lastPassedOnEndedLine = true;
     bool dropped = false;
+    Clock::time_point pipeRestsUntil;
 
-    // Takes what the command wrote to its error output, at most kTakenAtOnce at a time: the first line is kept, the
-    // first kPassedOnErrorOutput bytes are passed on to the program's own error output, where they went before the
-    // command was watched, and one line says that the rest was dropped. False at its end.
+    // Takes what the command wrote to its error output, at most kTakenAtOnce at a time (kDroppedAtOnce once the rest
+    // is dropped): the first line is kept, the first kPassedOnErrorOutput bytes are passed on to the program's own
+    // error output, where they went before the command was watched, and one line says that the rest was dropped.
+    // False at its end.
     bool takeErrorOutput()
     {
         char buffer[65536];
-        for (std::size_t taken = 0; taken < kTakenAtOnce;) {
+        for (std::size_t taken = 0; taken < (dropped ? kDroppedAtOnce : kTakenAtOnce);) {
             const ssize_t n = ::read(errorOutput.get(), buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
                 continue;
@@ -137,8 +143,9 @@ struct Watched {
         }
         if (part.size() < chunk.size()) {
             dropped = true;
-            writeAll(std::string(lastPassedOnEndedLine ? "" : "\n") + "velmar-orbisk: the rest of the error output of " +
-                     commandLine + " was dropped (more than 64 KiB)\n");
+            writeAll(std::string(lastPassedOnEndedLine ? "" : "\n") +
+                     "velmar-orbisk: the rest of the error output of " + commandLine +
+                     " was dropped (more than 64 KiB)\n");
         }
     }
 
@@ -184,17 +191,28 @@ struct Watched {
                     std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
             else
                 errorOutput.reset();  // the watch is over: nothing more is read, and the command's pipe is closed
+            const auto shorten = [&timeout](Clock::duration limit) {
+                const int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(limit).count());
+                timeout = timeout < 0 ? ms : std::min(timeout, ms);
+            };
             if (!processFd.isOpen())
-                timeout = timeout < 0 ? static_cast<int>(kExitPollInterval.count())
-                                      : std::min(timeout, static_cast<int>(kExitPollInterval.count()));
+                shorten(kExitPollInterval);
+            const bool pipeRests = errorOutput.isOpen() && now < pipeRestsUntil;
+            if (pipeRests)
+                shorten(pipeRestsUntil - now);
             pollfd fds[2];
             nfds_t count = 0;
-            if (errorOutput.isOpen())
+            const bool pipeWatched = errorOutput.isOpen() && !pipeRests;
+            if (pipeWatched)
                 fds[count++] = {errorOutput.get(), POLLIN, 0};
             if (processFd.isOpen())
                 fds[count++] = {processFd.get(), POLLIN, 0};
-            if (::poll(fds, count, timeout) > 0 && errorOutput.isOpen() && fds[0].revents != 0 && !takeErrorOutput())
-                errorOutput.reset();
+            if (::poll(fds, count, timeout) > 0 && pipeWatched && fds[0].revents != 0) {
+                if (!takeErrorOutput())
+                    errorOutput.reset();
+                else if (dropped)
+                    pipeRestsUntil = Clock::now() + kDroppingRest;
+            }
         }
         const bool inTime = Clock::now() <= deadline;
         // What it wrote just before its end is still in the pipe; whatever it left running may keep writing there,

@@ -295,8 +295,8 @@ TEST_F(StartedCommand, ItsErrorOutputIsPassedOnBoundedAndNoLongerThanTheWatchTim
         if (row.dropped)
             expected += (expected.ends_with('\n') ? "" : "\n") + dropLine;
         EXPECT_EQ(passedOn.size(), expected.size());
-        EXPECT_TRUE(passedOn == expected) << "passed on, its end: "
-                                          << passedOn.substr(passedOn.size() - std::min<std::size_t>(300, passedOn.size()));
+        const std::size_t shownEnd = std::min<std::size_t>(300, passedOn.size());
+        EXPECT_TRUE(passedOn == expected) << "passed on, its end: " << passedOn.substr(passedOn.size() - shownEnd);
     }
     // Every pipe and process descriptor of the watchers is closed once their commands have ended.
     int descriptors = openDescriptors();
