@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
     instance.releaseAtExit();
 
     auto app = std::make_unique<QApplication>(argc, argv);
+    velmar::letGoOfDisplayProbe(); // Qt holds its own connection now
     QApplication::setApplicationName(QStringLiteral("Velmar Orbisk"));
     QApplication::setWindowIcon(velmar::programIcon());
     // The hidden splash keeps the program alive when the main window is closed; Exit ends it.

@@ -88,18 +88,37 @@ std::string cannotOpenDisplay(const std::string &display)
     return "cannot open display " + shown;
 }
 
+#ifdef Q_OS_LINUX
+namespace {
+xcb_connection_t *g_probe = nullptr; // the connection of the last display that opened, until Qt has its own
+} // namespace
+#endif
+
 bool xDisplayOpens(const std::string &display)
 {
 #ifdef Q_OS_LINUX
+    letGoOfDisplayProbe();
     int screen = 0;
     xcb_connection_t *connection = xcb_connect(display.c_str(), &screen);
     const bool opens = xcb_connection_has_error(connection) == 0 && screen >= 0 &&
                        screen < xcb_setup_roots_length(xcb_get_setup(connection));
-    xcb_disconnect(connection);
+    if (opens)
+        g_probe = connection; // an X server whose last client leaves resets, and Qt's connection would meet that
+    else
+        xcb_disconnect(connection);
     return opens;
 #else
     (void)display;
     return true;
+#endif
+}
+
+void letGoOfDisplayProbe()
+{
+#ifdef Q_OS_LINUX
+    if (g_probe)
+        xcb_disconnect(g_probe);
+    g_probe = nullptr;
 #endif
 }
 

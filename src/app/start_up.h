@@ -46,8 +46,10 @@ DisplayChoice chooseDisplay(const DisplayEnvironment &environment,
 std::string cannotOpenDisplay(const std::string &display);
 
 // Whether the X display of that name (DISPLAY's form) accepts a connection and has the screen it names: one
-// connection, closed again.
+// connection. One that opens is kept until letGoOfDisplayProbe(), to be called once Qt has connected: an X server
+// whose last client leaves resets (a bare server, the program its first client), and would refuse Qt meanwhile.
 bool xDisplayOpens(const std::string &display);
+void letGoOfDisplayProbe();
 
 // Whether one of the folders holds a Qt platform plug-in for the name ("wayland": libqwayland-generic.so and kin).
 bool platformPluginIn(const std::vector<std::string> &folders, const std::string &name);
