@@ -515,7 +515,8 @@ const FolderRow kFolders[] = {
     {"fallback-ours-mode-put-right", RuntimeSetup::Unset, FallbackSetup::OursOpen, "fallback", ""},
     {"fallback-other-owner", RuntimeSetup::Unset, FallbackSetup::OtherOwner, "",
      "XDG_RUNTIME_DIR is not set; ~: belongs to another user"},
-    {"fallback-symlink", RuntimeSetup::GroupReadable, FallbackSetup::Symlink, "", "its mode is not 0700; ~: not a folder"},
+    {"fallback-symlink", RuntimeSetup::GroupReadable, FallbackSetup::Symlink, "",
+     "its mode is not 0700; ~: not a folder"},
 };
 
 TEST(GuardFolder, OnlyAFolderOfThisUsersAlone)
@@ -595,7 +596,8 @@ TEST(GuardFolder, OnlyAFolderOfThisUsersAlone)
 
 TEST(GuardFolder, SocketPathFitsAndKeepsNamesApart)
 {
-    EXPECT_EQ(guardSocketPath("/run/user/1000", "velmar-orbisk.1000.x11/:0"), "/run/user/1000/velmar-orbisk.1000.x11%2F:0");
+    EXPECT_EQ(guardSocketPath("/run/user/1000", "velmar-orbisk.1000.x11/:0"),
+              "/run/user/1000/velmar-orbisk.1000.x11%2F:0");
     EXPECT_NE(guardSocketPath("/run/user/1000", "velmar-orbisk.1000.wayland/a%2Fb"),
               guardSocketPath("/run/user/1000", "velmar-orbisk.1000.wayland/a/b"));
     const std::string folder = "/run/user/" + std::string(60, 'f');
