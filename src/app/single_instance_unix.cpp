@@ -270,6 +270,9 @@ struct SingleInstance::Guard {
                 if (connection < 0) {
                     if (errno == EINTR || errno == ECONNABORTED)
                         continue;
+                    // Out of descriptors (EMFILE), say: the start waiting stays queued; no spinning meanwhile.
+                    if (errno != EAGAIN && errno != EWOULDBLOCK)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
                     break;
                 }
                 // Only this user's starts are answered (the folder keeps others out; root could still come in).
@@ -382,14 +385,14 @@ void SingleInstance::release()
     if (!m_guard || m_guard->listening < 0)
         return;
     Guard &guard = *m_guard;
-    // The file first, so that a new start finds the name free at once; only while it is still the one bound here.
-    struct stat current {};
-    if (::lstat(guard.path.c_str(), &current) == 0 && current.st_dev == guard.device && current.st_ino == guard.inode)
-        ::unlink(guard.path.c_str());
-    // The answering thread waits only in poll(), which the stop ends at once.
+    // No start is told any more that this one runs: the answering thread waits only in poll(), which the stop ends
+    // at once. Then the file, while it is still the one bound here, so that a new start finds the name free.
     ::eventfd_write(guard.stop, 1);
     if (guard.answerer.joinable())
         guard.answerer.join();
+    struct stat current {};
+    if (::lstat(guard.path.c_str(), &current) == 0 && current.st_dev == guard.device && current.st_ino == guard.inode)
+        ::unlink(guard.path.c_str());
     ::close(guard.listening);
     guard.listening = -1;
     if (guard.notifier)
