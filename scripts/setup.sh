@@ -17,6 +17,7 @@ test_packages=(
     xvfb x11-utils xdotool imagemagick   # the real program end to end under its own X server
     openbox qt6ct                        # a window manager, and a dark desktop theme, for the tests of a real desktop
     strace                               # proof that the program writes no file
+    fuse3 python3-fuse                   # a power-supply tree whose reads stall in the kernel, as a stuck driver's
     clang libclang-rt-14-dev             # libFuzzer targets for the parsers
     locales                              # regional formats the tests check
     fonts-wqy-microhei fonts-lohit-deva  # Chinese, Japanese, Korean and Devanagari, as a desktop in those locales has

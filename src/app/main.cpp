@@ -1,3 +1,4 @@
+#include "actions/power_actions.h"
 #include "app/controls.h"
 #include "app/splash_window.h"
 #include "app/program.h"
@@ -5,7 +6,13 @@
 #include "app/single_instance.h"
 #include "app/start_up.h"
 
+#ifndef Q_OS_WIN
+#include "app/end_signals.h"
+#endif
+
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -13,8 +20,11 @@ int main(int argc, char *argv[])
     velmar::SingleInstance instance;
     if (const auto status = velmar::prepareStart(argc, argv, instance))
         return *status;
+    // Qt ends the process itself when the X server goes away: the guard goes then too.
+    instance.releaseAtExit();
 
-    QApplication app(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    velmar::letGoOfDisplayProbe(); // Qt holds its own connection now
     QApplication::setApplicationName(QStringLiteral("Velmar Orbisk"));
     QApplication::setWindowIcon(velmar::programIcon());
     // The hidden splash keeps the program alive when the main window is closed; Exit ends it.
@@ -22,8 +32,22 @@ int main(int argc, char *argv[])
 
     const auto platform = velmar::makePlatform();
     velmar::QtToolkit toolkit;
-    velmar::Program program(*platform, toolkit);
-    program.splashWindow().show();
-    instance.serve([&program] { velmar::bringForward([&program] { program.showMainWindow(); }); });
-    return QApplication::exec();
+    auto program = std::make_unique<velmar::Program>(*platform, toolkit);
+#ifndef Q_OS_WIN
+    // A logout, a closed terminal or a plain kill ends the program as Exit does.
+    auto endSignals = std::make_unique<velmar::EndSignals>([&toolkit] { velmar::exitProgram(toolkit); });
+#endif
+    program->splashWindow().show();
+    instance.serve([&program] { velmar::bringForward([&program] { program->showMainWindow(); }); });
+    const int status = QApplication::exec();
+
+    // What others can see goes before anything may be waited for (a power-supply read stuck in the kernel is left
+    // behind): the guard, so that a new start runs at once; then the windows and the connection to the X server.
+    instance.release();
+#ifndef Q_OS_WIN
+    endSignals.reset();
+#endif
+    program.reset();
+    app.reset();
+    return status;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QPointer>
-#include <QSocketNotifier>
-
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,13 +13,27 @@ namespace velmar {
 std::string instanceName(unsigned uid, std::string_view qpaPlatform, std::string_view display,
                          std::string_view waylandDisplay);
 
-// One running program per user and display. The first start holds an abstract Unix socket of the instance name;
-// a later start connects to it, which asks the first to bring its window forward, and ends. The name lives only as
-// long as the socket: the kernel drops it with the process, so a crash leaves nothing behind and no file is made.
+// The folder the guard's socket lives in: one no other user can reach. runtimeDir ($XDG_RUNTIME_DIR) when it is a
+// folder (not a symbolic link) owned by uid with mode 0700; else the folder velmar-orbisk-<uid> in fallbackParent,
+// made with mode 0700 when it is not there and held to the same checks; else none, and problem says why in one line.
+struct GuardFolder {
+    std::string path;
+    std::string problem;
+};
+GuardFolder guardFolder(std::string_view runtimeDir, unsigned uid, const std::string &fallbackParent = "/tmp");
+
+// The guard's socket file for an instance name in a folder of guardFolder's.
+std::string guardSocketPath(const std::string &folder, const std::string &name);
+
+// One running program per user and display. The first start binds a Unix socket in the user's own folder and
+// answers each later start of the same user (checked by the peer's credentials) from a small thread of its own; a
+// later start that gets that answer within half a second asks no more and ends. Whatever else holds the socket's
+// name (a stale file of a crashed start, a stopped or stuck holder, another user's socket) is no running strip: the
+// file is replaced, so nobody else can keep this user's strip from starting.
 class SingleInstance {
 public:
     enum class Role {
-        Unguarded,      // no name, or another user holds it: run without the guard
+        Unguarded,      // no name or no private folder: run without the guard
         First,          // this process holds the name
         AlreadyRunning, // another start of this user holds it and was asked to come forward
     };
@@ -31,20 +43,28 @@ public:
     SingleInstance(const SingleInstance &) = delete;
     SingleInstance &operator=(const SingleInstance &) = delete;
 
-    // Takes the name, or asks its holder to come forward; an empty name leaves the program unguarded.
-    Role claim(const std::string &name);
+    // Takes the name in folder, or asks its holder to come forward; an empty name or folder leaves the program
+    // unguarded.
+    Role claim(const std::string &name, const std::string &folder);
     Role role() const { return m_role; }
+    // What this start says about its role in one line (without the program's name), or nothing.
+    const std::string &message() const { return m_message; }
 
     // Calls onRequest from the event loop for each later start of the same user. Needs a QCoreApplication.
     void serve(std::function<void()> onRequest);
 
-private:
-    void acceptPending();
+    // Lets go of the name at once: no more answers, the socket closed and its file removed while it is still this
+    // one's. Waits for nothing that can stall; again and again is harmless.
+    void release();
+    // Has release() run also when the process ends through exit() without leaving main (Qt's end when the X server
+    // goes away). One instance at a time.
+    void releaseAtExit();
 
-    int m_socket = -1;
+private:
+    struct Guard;
+    std::unique_ptr<Guard> m_guard;
     Role m_role = Role::Unguarded;
-    QPointer<QSocketNotifier> m_notifier; // the application's child: it goes with the application object
-    std::function<void()> m_onRequest;
+    std::string m_message;
 };
 
 } // namespace velmar

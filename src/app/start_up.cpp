@@ -14,6 +14,7 @@
 
 #ifdef Q_OS_LINUX
 #include <unistd.h>
+#include <xcb/xcb.h>
 #endif
 
 #ifndef VELMAR_VERSION
@@ -74,21 +75,80 @@ CommandLineOutcome readCommandLine(const QStringList &arguments)
     return outcome;
 }
 
+std::string cannotOpenDisplay(const std::string &display)
+{
+    // Each control character as '?', so that the line stays one; a very long value by its start and its length.
+    constexpr std::size_t kLongest = 80;
+    constexpr std::size_t kShown = 40;
+    std::string shown;
+    for (const char c : display.size() > kLongest ? display.substr(0, kShown) : display)
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    if (display.size() > kLongest)
+        shown += "... (" + std::to_string(display.size()) + " characters)";
+    return "cannot open display " + shown;
+}
+
+#ifdef Q_OS_LINUX
+namespace {
+xcb_connection_t *g_probe = nullptr; // the connection of the last display that opened, until Qt has its own
+} // namespace
+#endif
+
+bool xDisplayOpens(const std::string &display)
+{
+#ifdef Q_OS_LINUX
+    letGoOfDisplayProbe();
+    int screen = 0;
+    xcb_connection_t *connection = xcb_connect(display.c_str(), &screen);
+    const bool opens = xcb_connection_has_error(connection) == 0 && screen >= 0 &&
+                       screen < xcb_setup_roots_length(xcb_get_setup(connection));
+    if (opens)
+        g_probe = connection; // an X server whose last client leaves resets, and Qt's connection would meet that
+    else
+        xcb_disconnect(connection);
+    return opens;
+#else
+    (void)display;
+    return true;
+#endif
+}
+
+void letGoOfDisplayProbe()
+{
+#ifdef Q_OS_LINUX
+    if (g_probe)
+        xcb_disconnect(g_probe);
+    g_probe = nullptr;
+#endif
+}
+
 DisplayChoice chooseDisplay(const DisplayEnvironment &environment,
-                            const std::function<bool(const std::string &)> &pluginInstalled)
+                            const std::function<bool(const std::string &)> &pluginInstalled,
+                            const std::function<bool(const std::string &)> &displayOpens)
 {
     const std::string missingWayland = "Qt's Wayland platform plug-in is not installed (Debian package qt6-wayland)";
+    // Qt aborts on an X display it cannot open: said in one line instead.
+    const auto unreachable = [&]() -> std::string {
+        if (displayOpens && !displayOpens(environment.display))
+            return cannotOpenDisplay(environment.display);
+        return {};
+    };
     if (!environment.qpaPlatform.empty()) {
         // A platform of the user's choosing; only a lone Wayland one is checked, as Qt would abort without it.
         const std::string &chosen = environment.qpaPlatform;
         const std::string name = chosen.substr(0, chosen.find(':'));
         if (chosen.find(';') == std::string::npos && name.starts_with("wayland") && !pluginInstalled(name))
             return {{}, "QT_QPA_PLATFORM is " + chosen + ", but " + missingWayland};
+        if (chosen.find(';') == std::string::npos && name == "xcb")
+            return {{}, unreachable()};
         return {};
     }
     // On a Wayland session a client cannot place its own window or set its opacity: run through XWayland.
-    if (!environment.display.empty())
+    if (!environment.display.empty()) {
+        if (std::string error = unreachable(); !error.empty())
+            return {{}, error};
         return {"xcb", {}};
+    }
     if (environment.waylandDisplay.empty())
         return {{}, "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
     if (!pluginInstalled("wayland"))
@@ -143,7 +203,8 @@ std::optional<int> prepareStart(int argc, char **argv, SingleInstance &instance)
 #ifdef Q_OS_LINUX
     const DisplayChoice choice =
         chooseDisplay({environment("QT_QPA_PLATFORM"), environment("DISPLAY"), environment("WAYLAND_DISPLAY")},
-                      [](const std::string &name) { return platformPluginIn(platformPluginFolders(), name); });
+                      [](const std::string &name) { return platformPluginIn(platformPluginFolders(), name); },
+                      xDisplayOpens);
     if (!choice.error.empty()) {
         std::fprintf(stderr, "%s: %s\n", kProgram, choice.error.c_str());
         return 2;
@@ -154,9 +215,18 @@ std::optional<int> prepareStart(int argc, char **argv, SingleInstance &instance)
 
     const std::string name =
         instanceName(getuid(), environment("QT_QPA_PLATFORM"), environment("DISPLAY"), environment("WAYLAND_DISPLAY"));
-    if (instance.claim(name) == SingleInstance::Role::AlreadyRunning) {
-        std::fprintf(stderr, "%s: already running on this display; its window was brought forward\n", kProgram);
-        return 0;
+    if (!name.empty()) {
+        const GuardFolder folder = guardFolder(environment("XDG_RUNTIME_DIR"), geteuid());
+        if (folder.path.empty()) {
+            std::fprintf(stderr, "%s: no folder of this user's alone for the one-strip guard (%s): running unguarded\n",
+                         kProgram, folder.problem.c_str());
+        } else {
+            const SingleInstance::Role role = instance.claim(name, folder.path);
+            if (!instance.message().empty())
+                std::fprintf(stderr, "%s: %s\n", kProgram, instance.message().c_str());
+            if (role == SingleInstance::Role::AlreadyRunning)
+                return 0;
+        }
     }
 #else
     (void)instance;

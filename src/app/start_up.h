@@ -35,10 +35,21 @@ struct DisplayChoice {
     std::string error;
 };
 
-// Chooses the display before Qt starts, so that a missing one is said in one line instead of aborting inside Qt.
-// pluginInstalled tells whether Qt's platform plug-in of that name (e.g. "wayland") is installed.
+// Chooses the display before Qt starts, so that a missing or unreachable one is said in one line instead of aborting
+// inside Qt. pluginInstalled tells whether Qt's platform plug-in of that name (e.g. "wayland") is installed;
+// displayOpens, when given, whether the X display of that name can be opened (asked only when Qt is to use X).
 DisplayChoice chooseDisplay(const DisplayEnvironment &environment,
-                            const std::function<bool(const std::string &)> &pluginInstalled);
+                            const std::function<bool(const std::string &)> &pluginInstalled,
+                            const std::function<bool(const std::string &)> &displayOpens = {});
+
+// "cannot open display <display>", the display as given but on one line and, when very long, shortened.
+std::string cannotOpenDisplay(const std::string &display);
+
+// Whether the X display of that name (DISPLAY's form) accepts a connection and has the screen it names: one
+// connection. One that opens is kept until letGoOfDisplayProbe(), to be called once Qt has connected: an X server
+// whose last client leaves resets (a bare server, the program its first client), and would refuse Qt meanwhile.
+bool xDisplayOpens(const std::string &display);
+void letGoOfDisplayProbe();
 
 // Whether one of the folders holds a Qt platform plug-in for the name ("wayland": libqwayland-generic.so and kin).
 bool platformPluginIn(const std::vector<std::string> &folders, const std::string &name);

@@ -118,6 +118,47 @@ TEST(Display, ChosenBeforeQtStarts)
     }
 }
 
+struct UnreachableRow {
+    const char *name;
+    DisplayEnvironment environment;
+    std::string error; // the whole line; empty when the display is not Qt's to open
+};
+
+// A display number no X server of this machine listens on.
+std::string freeDisplay()
+{
+    for (int number = 179;; ++number) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (!QFile::exists(QString::fromStdString(socket)))
+            return ":" + std::to_string(number);
+    }
+}
+
+TEST(Display, UnreachableXDisplaySaidInOneLine)
+{
+    const std::string free = freeDisplay();
+    const std::string zeros = free + "." + std::string(40, '0');
+    const std::string longHost = std::string(4000, 'h') + free;
+    const UnreachableRow rows[] = {
+        {"nothing-there", {"", free, ""}, "cannot open display " + free},
+        {"screen-number-of-forty-zeros", {"", zeros, ""}, "cannot open display " + zeros},
+        {"host-of-4000-characters", {"", longHost, ""},
+         "cannot open display " + std::string(40, 'h') + "... (" + std::to_string(longHost.size()) + " characters)"},
+        {"line-break-in-the-name", {"", free + "\nforged", ""}, "cannot open display " + free + "?forged"},
+        {"chosen-xcb", {"xcb", free, ""}, "cannot open display " + free},
+        {"chosen-offscreen-not-opened", {"offscreen", free, ""}, ""},
+        {"xwayland-unreachable", {"", free, "wayland-0"}, "cannot open display " + free},
+    };
+    for (const UnreachableRow &r : rows) {
+        const DisplayChoice choice =
+            chooseDisplay(r.environment, [](const std::string &) { return true; }, xDisplayOpens);
+        EXPECT_EQ(choice.error, r.error) << r.name;
+        if (!r.error.empty()) {
+            EXPECT_EQ(choice.platform, "") << r.name;
+        }
+    }
+}
+
 TEST(Display, SteadyStateSettingsUnlessTheUserChose)
 {
     for (const char *name : {"QT_XCB_NO_MITSHM", "QT_NO_GLIB"}) {

@@ -29,9 +29,10 @@ created=$(find "$home" "$e2e_tmp/config" "$e2e_tmp/cache" "$e2e_tmp/data" "$e2e_
     -mindepth 1 2>/dev/null || true)
 [[ -z "$created" ]] || fail "the program created files: $created"
 
-# Opens for writing or creating, and calls that make, move or remove files; devices and sockets are no files.
+# Opens for writing or creating, and calls that make, move or remove files; devices and sockets are no files (the
+# one-strip guard's socket in the runtime folder is removed as the program ends).
 writes=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(|mkdir|rename|unlink|truncate' "$e2e_tmp/trace" |
-    grep -v -E '"/dev/|"/proc/|= -1 E' || true)
+    grep -v -E '"/dev/|"/proc/|= -1 E' | grep -v -F "unlink(\"$e2e_tmp/runtime/velmar-orbisk." || true)
 [[ -z "$writes" ]] || fail "the program wrote to files:
 $writes"
 echo "no writes: passed"

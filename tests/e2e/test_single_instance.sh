@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One strip per display, on a desktop with a window manager: starting the program again while it runs ends that
-# start at once with status 0 and one line, and brings the running splash or strip forward; a killed program blocks
-# no later start.
+# start at once with status 0 and one line, and brings the running splash or strip forward; a killed or stopped
+# program blocks no later start.
 set -euo pipefail
 binary=$1
 out=$2
@@ -70,4 +70,17 @@ e2e_screenshot "$out/single-instance.png"
 e2e_start_app "$binary"
 e2e_wait_window "Loading..." 520x323 30 >/dev/null || fail "no splash after a killed program: $(cat "$e2e_tmp/app.log")"
 kill -0 "$e2e_app_pid" || fail "the start after a killed program ended: $(cat "$e2e_tmp/app.log")"
+
+# A program that is stopped (SIGSTOP) does not answer: it is no running strip, and the next start shows its own.
+stopped_pid=$e2e_app_pid
+kill -STOP "$stopped_pid"
+e2e_start_app "$binary"
+for _ in $(seq 50); do
+    (($(e2e_windows "Loading..." 520x323 | wc -l) == 2)) && break
+    sleep 0.1
+done
+(($(e2e_windows "Loading..." 520x323 | wc -l) == 2)) ||
+    fail "no splash of a start beside a stopped program: $(cat "$e2e_tmp/app.log")"
+kill -0 "$e2e_app_pid" || fail "the start beside a stopped program ended: $(cat "$e2e_tmp/app.log")"
+kill -KILL "$stopped_pid"
 echo "single instance: passed"

@@ -9,6 +9,8 @@ e2e_xvfb_pid=""
 e2e_wm_pid=""
 e2e_app_pid=""
 e2e_xvfb_ready=0
+e2e_xvfb_reset=-noreset  # empty: the server resets whenever its last client leaves, as a bare X server does
+e2e_xvfb_generation=0    # how often the server said it accepts connections: at its start and after each reset
 
 e2e_cleanup() {
     if [[ -n "$e2e_app_pid" ]]; then
@@ -33,14 +35,14 @@ fail() {
 # it, so the tests never run against someone else's screen: the next candidate is tried, and when none is left the
 # script fails.
 e2e_start_xvfb() {
-    trap 'e2e_xvfb_ready=1' USR1
+    trap 'e2e_xvfb_ready=1; e2e_xvfb_generation=$((e2e_xvfb_generation + 1))' USR1
     local n pid
     for n in "${e2e_candidates[@]}"; do
         [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
         e2e_xvfb_ready=0
         (
             trap '' USR1
-            exec Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset
+            exec Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp ${e2e_xvfb_reset:+-noreset}
         ) >"$e2e_tmp/xvfb.log" 2>&1 &
         pid=$!
         for _ in $(seq 100); do
