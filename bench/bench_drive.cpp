@@ -28,8 +28,8 @@ void BM_RefreshCycle(benchmark::State &state)
     const std::unique_ptr<Platform> platform = makePlatform();
     DriveFigures fields;
     for (auto _ : state) {
-        readVolumeInfo(*platform, "C:\\", fields);
-        readDiskSpace(*platform, "C:\\", false, fields);
+        readVolumeInfo(*platform, fields);
+        readDiskSpace(*platform, fields);
         DrivePanelTexts texts = drivePanelTexts(fields, false, platform->numberSeparators());
         benchmark::DoNotOptimize(texts);
     }
@@ -41,7 +41,7 @@ void BM_ReadVolumeInfo(benchmark::State &state)
     const std::unique_ptr<Platform> platform = makePlatform();
     DriveFigures fields;
     for (auto _ : state) {
-        readVolumeInfo(*platform, "C:\\", fields);
+        readVolumeInfo(*platform, fields);
         benchmark::DoNotOptimize(fields);
     }
 }
@@ -52,7 +52,7 @@ void BM_ReadDiskSpace(benchmark::State &state)
     const std::unique_ptr<Platform> platform = makePlatform();
     DriveFigures fields;
     for (auto _ : state) {
-        readDiskSpace(*platform, "C:\\", false, fields);
+        readDiskSpace(*platform, fields);
         benchmark::DoNotOptimize(fields);
     }
 }
