@@ -30,7 +30,7 @@ void BM_RefreshCycle(benchmark::State &state)
     for (auto _ : state) {
         readVolumeInfo(*platform, fields);
         readDiskSpace(*platform, fields);
-        DrivePanelTexts texts = drivePanelTexts(fields, false, platform->numberSeparators());
+        DrivePanelTexts texts = drivePanelTexts(fields, platform->numberSeparators());
         benchmark::DoNotOptimize(texts);
     }
 }
@@ -73,7 +73,7 @@ void BM_DrivePanelTexts(benchmark::State &state)
     DriveFigures fields{117737.5693359375, 465.7617416381836, 359202.4541015625, "SYSTEM", "ext4"};
     const NumberSeparators separators{"\u202F", ","};
     for (auto _ : state) {
-        DrivePanelTexts texts = drivePanelTexts(fields, false, separators);
+        DrivePanelTexts texts = drivePanelTexts(fields, separators);
         benchmark::DoNotOptimize(texts);
     }
 }
