@@ -93,6 +93,17 @@ TEST(PowerDisplay, ATickShowsTheReadingsInTheThreeControls)
     EXPECT_TRUE(toolkit.boxes.empty());
 }
 
+TEST(PowerDisplay, EachColourHasItsClassicShade)
+{
+    const std::pair<Colour, QColor> shades[] = {
+        {Colour::Black, QColor(0x00, 0x00, 0x00)}, {Colour::Red, QColor(0xFF, 0x00, 0x00)},
+        {Colour::Green, QColor(0x00, 0x80, 0x00)}, {Colour::Blue, QColor(0x00, 0x00, 0xFF)},
+        {Colour::Magenta, QColor(0xFF, 0x00, 0xFF)},
+    };
+    for (const auto &[colour, shade] : shades)
+        EXPECT_EQ(displayColour(colour), shade) << static_cast<int>(colour);
+}
+
 TEST(PowerDisplay, ATickThatChangesNothingTouchesNoControl)
 {
     FakePlatform platform;
