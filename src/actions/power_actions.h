@@ -20,8 +20,8 @@ struct PowerActionRow {
 
 // The power actions, in the order of their buttons on the main window.
 inline constexpr std::array<PowerActionRow, 3> kPowerActions{{
-    {PowerAction::Shutdown, "Shutdown", "Shutdown warning! - Velmar", "Are you sure you want to Shutdown your computer?",
-     false},
+    {PowerAction::Shutdown, "Shutdown", "Shutdown warning! - Velmar",
+     "Are you sure you want to Shutdown your computer?", false},
     {PowerAction::LogOff, "Log off", "Log off warning! - Velmar", "Are you sure you want to Log off your computer?",
      true},
     {PowerAction::Restart, "Restart", "Restart warning! - Velmar", "Are you sure you want to restart your computer?",

@@ -45,7 +45,7 @@ void MainWindow::showPowerDisplay()
     const int value = m_power.gaugeValue;
     if (m_batteryGauge->value() != value) {
         m_batteryGauge->setValue(value);
-        // A screen reader reads the value as a bare number; the description says what it is, as the percentage shows it.
+        // A screen reader reads the value as a bare number; the description says what it is, as the percentage does.
         m_batteryGauge->setAccessibleDescription(QStringLiteral("%1%").arg(value));
     }
     if (m_batteryGauge->isEnabled() != m_power.gaugeEnabled)

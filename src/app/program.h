@@ -1,8 +1,8 @@
 #pragma once
 
 #include "actions/power_actions.h"
-#include "platform/platform.h"
 #include "actions/user_interface.h"
+#include "platform/platform.h"
 
 #include <QObject>
 #include <QPointer>

@@ -114,7 +114,8 @@ TEST(PowerActions, AFailedCommandIsReportedInABoxTitledLikeItsAction)
          "Restart warning! - Velmar",
          "The command did not succeed:\nsystemctl reboot -i --no-ask-password\n\nEnded by signal 9"},
         {"windows-exit-code",
-         {PowerAction::Restart, "shutdown -r -f -t 0", Ending::ExitStatus, 1190, "A system shutdown has already been scheduled.(1190)"},
+         {PowerAction::Restart, "shutdown -r -f -t 0", Ending::ExitStatus, 1190,
+          "A system shutdown has already been scheduled.(1190)"},
          "Restart warning! - Velmar",
          "The command did not succeed:\nshutdown -r -f -t 0\n\nExit status: 1190\n"
          "A system shutdown has already been scheduled.(1190)"},
@@ -138,8 +139,8 @@ TEST(PowerActions, AFailedCommandIsReportedInABoxTitledLikeItsAction)
 
 TEST(PowerActions, OneBoxAtATime)
 {
-    const CommandFailure refused{PowerAction::Shutdown, "systemctl poweroff -i --no-ask-password", CommandFailure::Ending::ExitStatus, 1,
-                                 "Access denied"};
+    const CommandFailure refused{PowerAction::Shutdown, "systemctl poweroff -i --no-ask-password",
+                                 CommandFailure::Ending::ExitStatus, 1, "Access denied"};
     FakePlatform platform;
     FakeUiServices toolkit;
     PowerActions actions(platform, toolkit);

@@ -178,7 +178,8 @@ TEST_F(Actions, ACommandThatFailedIsShownAtTheNextTickAndTheProgramGoesOn)
 {
     toolkit.answers = {true};
     button("Command3")->click();
-    platform.failures = {{PowerAction::Shutdown, "systemctl poweroff -i --no-ask-password", CommandFailure::Ending::ExitStatus, 1,
+    platform.failures = {{PowerAction::Shutdown, "systemctl poweroff -i --no-ask-password",
+                          CommandFailure::Ending::ExitStatus, 1,
                           "Failed to power off system via logind: Access denied"}};
     window().tick();
     ASSERT_EQ(toolkit.boxes.size(), 2u);

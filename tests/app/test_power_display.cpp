@@ -68,15 +68,16 @@ TEST(PowerDisplay, ATickShowsTheReadingsInTheThreeControls)
 
     // In sequence on one window, as the machine's state changes from second to second.
     const Row rows[] = {
-        {"on-battery-at-87", {PowerSource::Battery, BatteryState::High, 87}, 87, true, "87% ", Colour::Blue, "Battery OK",
-         Colour::Green},
+        {"on-battery-at-87", {PowerSource::Battery, BatteryState::High, 87}, 87, true, "87% ", Colour::Blue,
+         "Battery OK", Colour::Green},
         {"charger-plugged-in", {PowerSource::Mains, BatteryState::Charging, 87}, 87, true, "87% ", Colour::Blue,
          "Unit is on AC Power", Colour::Green},
-        {"low", {PowerSource::Battery, BatteryState::Low, 20}, 20, true, "20% ", Colour::Red, "Battery Low", Colour::Magenta},
+        {"low", {PowerSource::Battery, BatteryState::Low, 20}, 20, true, "20% ", Colour::Red, "Battery Low",
+         Colour::Magenta},
         {"state-of-no-meaning-keeps-the-line", {PowerSource::Battery, BatteryState::Unrecognised, 30}, 30, true,
          "30% ", Colour::Magenta, "Battery Low", Colour::Magenta},
-        {"battery-removed", {PowerSource::Mains, BatteryState::NoSystemBattery, std::nullopt}, 0, false, "0% ", Colour::Red,
-         "Unit is on AC Power", Colour::Green},
+        {"battery-removed", {PowerSource::Mains, BatteryState::NoSystemBattery, std::nullopt}, 0, false, "0% ",
+         Colour::Red, "Unit is on AC Power", Colour::Green},
         {"source-unknown", {PowerSource::Unknown, BatteryState::Unknown, 50}, 50, true, "50% ", Colour::Green,
          "AC Status Unknown", Colour::Red},
     };

@@ -157,7 +157,8 @@ struct Watched {
         if (!ended || !inTime || !failures)
             return;
         if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-            failures->push({action, commandText, CommandFailure::Ending::ExitStatus, WEXITSTATUS(status), trimmedLine()});
+            failures->push(
+                {action, commandText, CommandFailure::Ending::ExitStatus, WEXITSTATUS(status), trimmedLine()});
         else if (WIFSIGNALED(status))
             failures->push({action, commandText, CommandFailure::Ending::Signal, WTERMSIG(status), trimmedLine()});
     }

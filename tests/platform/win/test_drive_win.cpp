@@ -128,7 +128,8 @@ TEST(WindowsDrive, AMissingDriveGivesNoNamesAndZeroFigures)
     ASSERT_FALSE(root.empty()) << "every drive letter from Q: to Z: is in use";
     ASSERT_EQ(GetDriveTypeA(root.c_str()), static_cast<UINT>(DRIVE_NO_ROOT_DIR)) << root;
 
-    // The system's failure gives empty names and zero figures; what the panel makes of them is the logic's (tests/drive).
+    // The system's failure gives empty names and zero figures; what the panel makes of them is the logic's
+    // (tests/drive).
     EXPECT_EQ(win_backend::volumeInfo(root), VolumeInfo{});
     EXPECT_EQ(win_backend::diskSpace(root), DiskSpace{});
 }
