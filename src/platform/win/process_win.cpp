@@ -49,19 +49,6 @@ std::string firstLineInPipe(HANDLE readEnd)
 
 } // namespace
 
-std::vector<std::string> powerCommand(PowerAction action)
-{
-    switch (action) {
-    case PowerAction::Shutdown:
-        return {"shutdown", "-s", "-f", "-t", "0"};
-    case PowerAction::LogOff:
-        return {"shutdown", "-l", "-f", "-t", "0"};
-    case PowerAction::Restart:
-        return {"shutdown", "-r", "-f", "-t", "0"};
-    }
-    throw Error(ErrorNumber::Internal, "Unknown power action");
-}
-
 std::string windowsCommandLine(const std::vector<std::string> &words)
 {
     std::string line;

@@ -31,12 +31,12 @@ struct PowerFields {
 PowerStatus powerStatusOf(const PowerFields &fields);
 PowerStatus powerStatus();
 
-// process_win.cpp: the words of the command that carries out the action (program first): shutdown.exe, forced, at
-// once. It logs off the session it runs in, so Log off names none.
+// power_actions_win.cpp: the words of the command that carries out the action (program first): shutdown.exe,
+// forced, at once. It logs off the session it runs in, so Log off names none.
 std::vector<std::string> powerCommand(PowerAction action);
 
-// The command line CreateProcessA is given for the words: each separated by a space, quoted where the program's
-// reading of its command line would otherwise split or change it.
+// process_win.cpp: the command line CreateProcessA is given for the words: each separated by a space, quoted where
+// the started program's reading of its command line would otherwise split or change it.
 std::string windowsCommandLine(const std::vector<std::string> &words);
 
 // CreateProcessA, shown minimised with focus, not waited for; throws Error when it cannot start. A thread watches it
