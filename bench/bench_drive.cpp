@@ -28,9 +28,9 @@ void BM_RefreshCycle(benchmark::State &state)
     const std::unique_ptr<Platform> platform = makePlatform();
     DriveFigures fields;
     for (auto _ : state) {
-        readVolumeInfo(*platform, "C:\\", fields);
-        readDiskSpace(*platform, "C:\\", false, fields);
-        DrivePanelTexts texts = drivePanelTexts(fields, false, platform->numberSeparators());
+        readVolumeInfo(*platform, fields);
+        readDiskSpace(*platform, fields);
+        DrivePanelTexts texts = drivePanelTexts(fields, platform->numberSeparators());
         benchmark::DoNotOptimize(texts);
     }
 }
@@ -41,7 +41,7 @@ void BM_ReadVolumeInfo(benchmark::State &state)
     const std::unique_ptr<Platform> platform = makePlatform();
     DriveFigures fields;
     for (auto _ : state) {
-        readVolumeInfo(*platform, "C:\\", fields);
+        readVolumeInfo(*platform, fields);
         benchmark::DoNotOptimize(fields);
     }
 }
@@ -52,7 +52,7 @@ void BM_ReadDiskSpace(benchmark::State &state)
     const std::unique_ptr<Platform> platform = makePlatform();
     DriveFigures fields;
     for (auto _ : state) {
-        readDiskSpace(*platform, "C:\\", false, fields);
+        readDiskSpace(*platform, fields);
         benchmark::DoNotOptimize(fields);
     }
 }
@@ -73,7 +73,7 @@ void BM_DrivePanelTexts(benchmark::State &state)
     DriveFigures fields{117737.5693359375, 465.7617416381836, 359202.4541015625, "SYSTEM", "ext4"};
     const NumberSeparators separators{"\u202F", ","};
     for (auto _ : state) {
-        DrivePanelTexts texts = drivePanelTexts(fields, false, separators);
+        DrivePanelTexts texts = drivePanelTexts(fields, separators);
         benchmark::DoNotOptimize(texts);
     }
 }

@@ -17,7 +17,7 @@ targets=(
     "fuzz_mountinfo mountinfo mountinfo.dict"
     "fuzz_udev_name udev_name udev_name.dict"
     "fuzz_login_session login_session login_session.dict"
-    "fuzz_command_line command_line -"
+    "fuzz_power_command power_command -"
 )
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -4,9 +4,9 @@
 
 namespace velmar {
 
-bool applyOpacity(Toolkit &toolkit, WindowHandle window, std::uint8_t opacity)
+bool applyOpacity(UiServices &ui, WindowHandle window, std::uint8_t opacity)
 {
-    return toolkit.setWindowOpacity(window, opacity);
+    return ui.setWindowOpacity(window, opacity);
 }
 
 std::uint8_t opacityFromSlider(int position)

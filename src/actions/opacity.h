@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/toolkit.h"
+#include "actions/user_interface.h"
 
 #include <cstdint>
 
@@ -10,7 +10,7 @@ namespace velmar {
 constexpr std::uint8_t kStartOpacity = 200;
 
 // Gives the window one uniform opacity; true when the window system took it.
-bool applyOpacity(Toolkit &toolkit, WindowHandle window, std::uint8_t opacity);
+bool applyOpacity(UiServices &ui, WindowHandle window, std::uint8_t opacity);
 
 // The opacity for a slider position; throws Error (overflow) outside 0..255.
 std::uint8_t opacityFromSlider(int position);

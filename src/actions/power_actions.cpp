@@ -13,41 +13,9 @@ const PowerActionRow &powerActionRow(PowerAction action)
     throw Error(ErrorNumber::Internal, "Unknown power action");
 }
 
-std::optional<std::string> powerCommandLine(const PowerActionRow &row, Platform &platform)
-{
-    switch (platform.commandSet()) {
-    case CommandSet::WindowsShutdown:
-        return row.windowsCommand;
-    case CommandSet::Systemd:
-        break;
-    }
-    std::string commandLine = row.systemdCommand;
-    if (row.endsLoginSession) {
-        const std::string session = platform.loginSessionId();
-        if (!isLoginSessionId(session))
-            return std::nullopt;
-        commandLine += ' ' + session;
-    }
-    return commandLine;
-}
-
-const PowerActionRow *powerActionRowOf(const std::string &commandLine, CommandSet commands)
-{
-    for (const PowerActionRow &row : kPowerActions) {
-        const std::string command = commands == CommandSet::WindowsShutdown ? row.windowsCommand : row.systemdCommand;
-        if (commandLine == command)
-            return &row;
-        // The session's id follows the command that ends it.
-        if (row.endsLoginSession && commands == CommandSet::Systemd && commandLine.size() > command.size() + 1 &&
-            commandLine.compare(0, command.size() + 1, command + ' ') == 0)
-            return &row;
-    }
-    return nullptr;
-}
-
 std::string commandFailureText(const CommandFailure &failure)
 {
-    std::string text = "The command did not succeed:\n" + failure.commandLine + "\n\n";
+    std::string text = "The command did not succeed:\n" + failure.commandText + "\n\n";
     switch (failure.ending) {
     case CommandFailure::Ending::ExitStatus:
         text += "Exit status: " + std::to_string(failure.code);
@@ -61,26 +29,28 @@ std::string commandFailureText(const CommandFailure &failure)
     return text;
 }
 
-std::string commandFailureTitle(const CommandFailure &failure, CommandSet commands)
+std::string commandFailureTitle(const CommandFailure &failure)
 {
-    const PowerActionRow *row = powerActionRowOf(failure.commandLine, commands);
-    return row ? row->title : "Velmar Orbisk";
+    return powerActionRow(failure.action).title;
 }
 
-void runPowerAction(Platform &platform, Toolkit &toolkit, PowerAction action)
+void runPowerAction(Platform &platform, UiServices &ui, PowerAction action)
 {
     const PowerActionRow &row = powerActionRow(action);
     // Settled before the question, so that Yes never leads to a command that cannot be built.
-    const std::optional<std::string> commandLine = powerCommandLine(row, platform);
-    if (!commandLine) {
-        toolkit.showError(row.title, kNoLoginSessionText);
-        return;
+    std::string session;
+    if (row.endsLoginSession && platform.logOffNamesSession()) {
+        session = platform.loginSessionId();
+        if (!isLoginSessionId(session)) {
+            ui.showError(row.title, kNoLoginSessionText);
+            return;
+        }
     }
-    if (!toolkit.confirm(row.title, row.message))
+    if (!ui.confirm(row.title, row.message))
         return;
     // Started, not waited for: the system ends the program with everything else, or the platform reports the
     // command's failure later.
-    platform.startCommand(*commandLine);
+    platform.startPowerAction(action, session);
 }
 
 // Marks a box of the power actions open for as long as it lives, however its handler ends.
@@ -100,7 +70,7 @@ void PowerActions::run(PowerAction action)
     if (m_boxOpen)
         return;
     const OpenBox open(m_boxOpen);
-    runPowerAction(m_platform, m_toolkit, action);
+    runPowerAction(m_platform, m_ui, action);
 }
 
 void PowerActions::reportFailures()
@@ -113,13 +83,13 @@ void PowerActions::reportFailures()
     while (!m_failures.empty()) {
         const CommandFailure failure = std::move(m_failures.front());
         m_failures.pop_front();
-        m_toolkit.showError(commandFailureTitle(failure, m_platform.commandSet()), commandFailureText(failure));
+        m_ui.showError(commandFailureTitle(failure), commandFailureText(failure));
     }
 }
 
-void exitProgram(Toolkit &toolkit)
+void exitProgram(UiServices &ui)
 {
-    toolkit.endProgram(0);
+    ui.endProgram(0);
 }
 
 } // namespace velmar

@@ -14,9 +14,6 @@ namespace velmar {
 
 namespace {
 
-// The two spaces that stand before the time and between the time and the date.
-const QString kGap = QStringLiteral("  ");
-
 // The smallest size the font is scaled down to; below it a part may be cut rather than become unreadable.
 constexpr int kSmallestClockPixelSize = 8;
 
@@ -55,15 +52,16 @@ void ClockLabel::setBackdrop(const QPixmap &backdrop)
     update();
 }
 
-void ClockLabel::setReading(const QString &time, const QString &date)
+void ClockLabel::setLine(const ClockLine &line)
 {
-    if (time == m_time && date == m_date)
+    const QString timeLine = QString::fromStdString(line.timeLine);
+    const QString date = QString::fromStdString(line.date);
+    if (timeLine == m_timeLine && date == m_date)
         return;
     const bool sameShape = !m_lines.isEmpty() && date == m_date && m_lines.size() == 2;
-    m_time = time;
+    m_timeLine = timeLine;
     m_date = date;
-    const QString timeLine = kGap + time;
-    m_text = timeLine + kGap + date;
+    m_text = QString::fromStdString(line.text);
     setAccessibleName(m_text);
     // Usually only a digit or two of the time changed, each as wide as the one before: the layout holds, and only
     // those characters' cells are repainted.
@@ -106,7 +104,7 @@ void ClockLabel::layOut()
     m_characters.clear();
     if (m_text.isEmpty())
         return;
-    const QString timeLine = kGap + m_time;
+    const QString &timeLine = m_timeLine;
     const qreal boxWidth = width();
     const qreal boxHeight = height();
 

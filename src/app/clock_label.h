@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock/clock_line.h"
+
 #include <QFont>
 #include <QHash>
 #include <QPixmap>
@@ -21,10 +23,10 @@ class ClockLabel : public QWidget {
 public:
     ClockLabel(QWidget *parent, const char *name, const QRect &geometry, const QFont &font, const QColor &colour);
 
-    // Shows a new reading; nothing is repainted where nothing changed.
-    void setReading(const QString &time, const QString &date);
+    // Shows a new clock line; nothing is repainted where nothing changed.
+    void setLine(const ClockLine &line);
 
-    // The clock line as text: two spaces, the time, two spaces, the date; empty before the first reading.
+    // The clock line as text (ClockLine::text); empty before the first line.
     QString text() const { return m_text; }
 
     // The font the parts are drawn in now (the designed one, or smaller where the parts would not fit).
@@ -64,7 +66,7 @@ private:
 
     QFont m_designed;
     QFont m_fitted;
-    QString m_time;
+    QString m_timeLine;
     QString m_date;
     QString m_text;
     QVector<Line> m_lines;

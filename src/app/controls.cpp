@@ -150,10 +150,21 @@ QPalette classicPalette()
     return palette;
 }
 
-QColor fromBgr(Colour colour)
+QColor displayColour(DisplayColour colour)
 {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
+    switch (colour) {
+    case DisplayColour::Black:
+        return QColor(0x00, 0x00, 0x00);
+    case DisplayColour::Red:
+        return QColor(0xFF, 0x00, 0x00);
+    case DisplayColour::Green:
+        return QColor(0x00, 0x80, 0x00);
+    case DisplayColour::Blue:
+        return QColor(0x00, 0x00, 0xFF);
+    case DisplayColour::Magenta:
+        return QColor(0xFF, 0x00, 0xFF);
+    }
+    return QColor(0x00, 0x00, 0x00);
 }
 
 QFont designFont(const QString &family, double points, bool bold)

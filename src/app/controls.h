@@ -44,8 +44,8 @@ QColor systemColour(SystemColour role);
 // palette still reaches the message boxes.
 QPalette classicPalette();
 
-// A 24-bit colour with red in the low byte.
-QColor fromBgr(Colour colour);
+// The shade of a colour of the power display.
+QColor displayColour(DisplayColour colour);
 
 // A font of the family asked for where installed, else the closest sans-serif, at a size given in points at 96
 // dots per inch (the layout is in pixels, so the text must be too).

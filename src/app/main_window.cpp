@@ -61,7 +61,7 @@ QColor colourFor(Ink ink)
     case Ink::WindowText:
         return systemColour(SystemColour::WindowText);
     case Ink::Magenta:
-        return fromBgr(kMagenta);
+        return displayColour(DisplayColour::Magenta);
     }
     return systemColour(SystemColour::ButtonText);
 }

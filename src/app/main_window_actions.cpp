@@ -63,8 +63,7 @@ void MainWindow::onOpacitySliderStepped()
 
 void MainWindow::refreshClock()
 {
-    const ClockReading reading = readClock(m_program.platform());
-    m_clockLabel->setReading(QString::fromStdString(reading.time), QString::fromStdString(reading.date));
+    m_clockLabel->setLine(clockLine(m_program.platform()));
 }
 
 } // namespace velmar

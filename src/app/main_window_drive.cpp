@@ -9,17 +9,10 @@
 
 namespace velmar {
 
-namespace {
-
-// The system drive, as the design names it; the Linux platform takes it for the root file system.
-const std::string kSystemDrive = "C:\\";
-
-} // namespace
-
 void MainWindow::readDrive()
 {
-    readVolumeInfo(m_program.platform(), kSystemDrive, m_drive);
-    readDiskSpace(m_program.platform(), kSystemDrive, false, m_drive);
+    readVolumeInfo(m_program.platform(), m_drive);
+    readDiskSpace(m_program.platform(), m_drive);
 }
 
 void MainWindow::showDrivePanel()
@@ -28,7 +21,7 @@ void MainWindow::showDrivePanel()
     NumberSeparators separators = m_program.platform().numberSeparators();
     if (m_shownDrive && m_shownDrive->first == m_drive && m_shownDrive->second == separators)
         return;
-    const DrivePanelTexts texts = drivePanelTexts(m_drive, false, separators);
+    const DrivePanelTexts texts = drivePanelTexts(m_drive, separators);
     m_shownDrive.emplace(m_drive, std::move(separators));
     // Auto-size labels take the size of their text whenever it changes, in a font that keeps it inside the window. A
     // volume label is whatever the volume's owner wrote, so it is shown as plain text, never read as markup.

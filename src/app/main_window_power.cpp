@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include <cmath>
-
 namespace velmar {
 
 namespace {
@@ -20,9 +18,9 @@ void showText(FittedLabel *label, const std::string &text)
     label->showText(QString::fromStdString(text));
 }
 
-void showTextColour(QLabel *label, Colour colour)
+void showTextColour(QLabel *label, DisplayColour colour)
 {
-    const QColor wanted = fromBgr(colour);
+    const QColor wanted = displayColour(colour);
     if (label->palette().color(QPalette::WindowText) != wanted) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, wanted);
@@ -44,10 +42,10 @@ void MainWindow::showPowerDisplay()
     if (m_shownPower == m_power)
         return;
     m_shownPower = m_power;
-    const int value = static_cast<int>(std::lround(m_power.gaugeValue));
+    const int value = m_power.gaugeValue;
     if (m_batteryGauge->value() != value) {
         m_batteryGauge->setValue(value);
-        // A screen reader reads the value as a bare number; the description says what it is, as lblStatus shows it.
+        // A screen reader reads the value as a bare number; the description says what it is, as the percentage does.
         m_batteryGauge->setAccessibleDescription(QStringLiteral("%1%").arg(value));
     }
     if (m_batteryGauge->isEnabled() != m_power.gaugeEnabled)

@@ -23,7 +23,7 @@ ErrorReport describeError(const std::exception &error)
     return {static_cast<int>(ErrorNumber::Internal), error.what()};
 }
 
-Program::Program(Platform &platform, Toolkit &toolkit) : m_platform(platform), m_toolkit(toolkit)
+Program::Program(Platform &platform, UiServices &toolkit) : m_platform(platform), m_toolkit(toolkit)
 {
     // The style keeps its drawings of buttons, sliders and icons in Qt's pixmap cache under names that include each
     // control's palette, and every window opened anew has palettes of its own: the cache fills with drawings no

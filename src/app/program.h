@@ -1,8 +1,8 @@
 #pragma once
 
 #include "actions/power_actions.h"
+#include "actions/user_interface.h"
 #include "platform/platform.h"
-#include "platform/toolkit.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,11 +27,11 @@ ErrorReport describeError(const std::exception &error);
 // The running program: its services and the one instance of each window, created the first time code names it.
 class Program : public QObject {
 public:
-    Program(Platform &platform, Toolkit &toolkit);
+    Program(Platform &platform, UiServices &toolkit);
     ~Program() override;
 
     Platform &platform() { return m_platform; }
-    Toolkit &toolkit() { return m_toolkit; }
+    UiServices &toolkit() { return m_toolkit; }
     // The power actions and their reports, one box at a time for the whole program.
     PowerActions &powerActions() { return m_powerActions; }
 
@@ -67,7 +67,7 @@ private:
     void splashGone();
 
     Platform &m_platform;
-    Toolkit &m_toolkit;
+    UiServices &m_toolkit;
     PowerActions m_powerActions{m_platform, m_toolkit};
     QPointer<SplashWindow> m_splash;
     QPointer<MainWindow> m_main;

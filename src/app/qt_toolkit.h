@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/toolkit.h"
+#include "actions/user_interface.h"
 
 namespace velmar {
 
-// The window toolkit's services with Qt.
-class QtToolkit final : public Toolkit {
+// The user interface's services with Qt.
+class QtToolkit final : public UiServices {
 public:
     bool confirm(const std::string &title, const std::string &text) override;
     void showError(const std::string &title, const std::string &text) override;

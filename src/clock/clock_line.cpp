@@ -2,9 +2,13 @@
 
 namespace velmar {
 
-std::string clockLine(const std::string &time, const std::string &date)
+ClockLine clockLine(const std::string &time, const std::string &date)
 {
-    return "  " + time + "  " + date;
+    ClockLine line;
+    line.timeLine = "  " + time;
+    line.date = date;
+    line.text = line.timeLine + "  " + date;
+    return line;
 }
 
 ClockReading readClock(Platform &platform)
@@ -17,7 +21,7 @@ ClockReading readClock(Platform &platform)
     return reading;
 }
 
-std::string clockLine(Platform &platform)
+ClockLine clockLine(Platform &platform)
 {
     const ClockReading reading = readClock(platform);
     return clockLine(reading.time, reading.date);

@@ -4,10 +4,10 @@
 
 namespace velmar {
 
-DrivePanelTexts drivePanelTexts(const DriveFigures &figures, bool inMegabytes, const NumberSeparators &separators)
+DrivePanelTexts drivePanelTexts(const DriveFigures &figures, const NumberSeparators &separators)
 {
     DrivePanelTexts texts;
-    texts.diskSize = formatNumber(figures.total, separators) + (inMegabytes ? " MB" : " GB");
+    texts.diskSize = formatNumber(figures.totalGigabytes, separators) + " GB";
     texts.freeSpace = formatNumber(figures.freeMegabytes, separators) + " MB";
     texts.usedSpace = formatNumber(figures.usedMegabytes, separators) + " MB";
     texts.label = figures.volumeLabel.empty() ? "(No Label)" : figures.volumeLabel;

@@ -16,7 +16,7 @@ struct DrivePanelTexts {
     bool operator==(const DrivePanelTexts &) const = default;
 };
 
-// The panel's captions for the drive figures; inMegabytes chooses the capacity's unit.
-DrivePanelTexts drivePanelTexts(const DriveFigures &figures, bool inMegabytes, const NumberSeparators &separators);
+// The panel's captions for the drive figures.
+DrivePanelTexts drivePanelTexts(const DriveFigures &figures, const NumberSeparators &separators);
 
 } // namespace velmar

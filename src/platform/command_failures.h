@@ -6,10 +6,20 @@
 #include "platform/platform.h"
 
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace velmar {
+
+// A command's words separated by single spaces: how its failure shows it to the user, never how it is started.
+inline std::string commandText(const std::vector<std::string> &words)
+{
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : " ") + words[i];
+    return text;
+}
 
 class CommandFailureQueue {
 public:

@@ -14,6 +14,9 @@
 
 namespace velmar {
 
+// An opaque handle of a top-level window, as the window system knows it.
+using WindowHandle = std::uintptr_t;
+
 // Label and file-system name of a volume, UTF-8; empty when unknown.
 struct VolumeInfo {
     std::string label;
@@ -36,8 +39,8 @@ struct NumberSeparators {
     bool operator==(const NumberSeparators &) const = default;
 };
 
-// Which command lines the system understands for the power actions.
-enum class CommandSet { WindowsShutdown, Systemd };
+// What the user can ask of the system: each backend carries it out with a command of its own.
+enum class PowerAction { Shutdown, LogOff, Restart };
 
 // How long a started command is watched: a failure within this time is reported, a later end is not.
 inline constexpr std::chrono::seconds kCommandWatchTime{30};
@@ -48,7 +51,8 @@ struct CommandFailure {
         ExitStatus,  // it exited with a status other than 0
         Signal,      // a signal ended it
     };
-    std::string commandLine;    // as it was started
+    PowerAction action = PowerAction::Shutdown;  // what the command was to carry out
+    std::string commandText;    // the command as it was started, its words separated by spaces, for the user to read
     Ending ending = Ending::ExitStatus;
     long long code = 0;         // the exit status, or the signal's number
     std::string firstErrorLine; // the first line it wrote to its error output, without the line end; empty when none
@@ -59,22 +63,24 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Label and file-system name of the volume at root; empty strings when the query fails.
-    virtual VolumeInfo volumeInfo(const std::string &root) = 0;
+    // Label and file-system name of the system volume; empty strings when the query fails.
+    virtual VolumeInfo systemVolume() = 0;
 
-    // Total, available and free bytes of the volume at root; all zero when the query fails.
-    virtual DiskSpace diskSpace(const std::string &root) = 0;
+    // Total, available and free bytes of the system volume; all zero when the query fails.
+    virtual DiskSpace systemDiskSpace() = 0;
 
     // The power situation, read anew at each call.
     virtual PowerStatus powerStatus() = 0;
 
-    // The command lines this system takes for the power actions.
-    virtual CommandSet commandSet() const = 0;
+    // Whether Log off must name the login session it ends (loginSessionId); false where the system's command ends the
+    // session it runs in.
+    virtual bool logOffNamesSession() const = 0;
 
-    // Starts a command line (program name first, arguments separated by single spaces) and returns at once without
-    // waiting; throws Error when it cannot be started. The command is watched for kCommandWatchTime: a failure within
-    // that time is handed out once by takeCommandFailures.
-    virtual void startCommand(const std::string &commandLine) = 0;
+    // Starts the system's command for the action, without a shell, and returns at once without waiting; sessionId is
+    // the login session Log off ends where logOffNamesSession() (an isLoginSessionId), else ignored. Throws Error when
+    // the command cannot be started. It is watched for kCommandWatchTime: a failure within that time is handed out
+    // once by takeCommandFailures.
+    virtual void startPowerAction(PowerAction action, const std::string &sessionId) = 0;
 
     // The started commands that failed within their watch time since the last call, oldest first.
     virtual std::vector<CommandFailure> takeCommandFailures() = 0;
@@ -97,7 +103,7 @@ public:
     virtual std::string dateText(std::time_t t) = 0;
 };
 
-// Whether id can name a login session: letters and digits only, so it stays one argument of a command line.
+// Whether id can name a login session: letters and digits only, so it is one argument and never an option.
 inline bool isLoginSessionId(const std::string &id)
 {
     if (id.empty())

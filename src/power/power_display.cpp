@@ -12,8 +12,7 @@ void updatePowerDisplay(const PowerStatus &status, PowerDisplay &display)
     updateBatteryGauge(status, display);
     colourBatteryPercent(display);
     showPowerSource(status, display);
-    // The gauge only ever holds whole numbers from 0 to 100.
-    display.percentText = std::to_string(static_cast<int>(display.gaugeValue)) + "% ";
+    display.percentText = std::to_string(display.gaugeValue) + "% ";
 }
 
 void updateBatteryGauge(const PowerStatus &status, PowerDisplay &display)
@@ -22,11 +21,11 @@ void updateBatteryGauge(const PowerStatus &status, PowerDisplay &display)
     if (status.chargePercent && *status.chargePercent >= 0 && *status.chargePercent < 255) {
         // More than the gauge holds is shown as full rather than refused, so the gauge never keeps a stale value.
         const int charge = *status.chargePercent;
-        display.gaugeValue = static_cast<float>(charge > kFullCharge ? kFullCharge : charge);
+        display.gaugeValue = charge > kFullCharge ? kFullCharge : charge;
         display.gaugeEnabled = true;
     } else {
         // Undetermined, or a value no charge can have.
-        display.gaugeValue = 0.0f;
+        display.gaugeValue = 0;
         display.gaugeEnabled = false;
     }
 }
@@ -34,15 +33,15 @@ void updateBatteryGauge(const PowerStatus &status, PowerDisplay &display)
 void colourBatteryPercent(PowerDisplay &display)
 {
     // Each band includes its lower limit: 25 is magenta and 50 green.
-    const float value = display.gaugeValue;
-    if (value < 25.0f)
-        display.percentColour = kRed;
-    else if (value < 50.0f)
-        display.percentColour = kMagenta;
-    else if (value < 75.0f)
-        display.percentColour = kGreen;
+    const int value = display.gaugeValue;
+    if (value < 25)
+        display.percentColour = DisplayColour::Red;
+    else if (value < 50)
+        display.percentColour = DisplayColour::Magenta;
+    else if (value < 75)
+        display.percentColour = DisplayColour::Green;
     else
-        display.percentColour = kBlue;
+        display.percentColour = DisplayColour::Blue;
 }
 
 void showPowerSource(const PowerStatus &status, PowerDisplay &display)
@@ -53,11 +52,11 @@ void showPowerSource(const PowerStatus &status, PowerDisplay &display)
         break;
     case PowerSource::Mains:
         display.statusText = "Unit is on AC Power";
-        display.statusColour = kGreen;
+        display.statusColour = DisplayColour::Green;
         break;
     case PowerSource::Unknown:
         display.statusText = "AC Status Unknown";
-        display.statusColour = kRed;
+        display.statusColour = DisplayColour::Red;
         break;
     case PowerSource::Unrecognised:
         break;  // a value of no known meaning leaves the line as it was
@@ -66,26 +65,26 @@ void showPowerSource(const PowerStatus &status, PowerDisplay &display)
 
 void showBatteryStatus(BatteryState state, PowerDisplay &display)
 {
-    const auto show = [&display](const char *text, Colour colour) {
+    const auto show = [&display](const char *text, DisplayColour colour) {
         display.statusText = text;
         display.statusColour = colour;
     };
     switch (state) {
     case BatteryState::High:
-        show("Battery OK", kGreen);
+        show("Battery OK", DisplayColour::Green);
         break;
     case BatteryState::Low:
-        show("Battery Low", kMagenta);
+        show("Battery Low", DisplayColour::Magenta);
         break;
     case BatteryState::Critical:
-        show("Battery Critical", kRed);
+        show("Battery Critical", DisplayColour::Red);
         break;
     case BatteryState::Charging:
-        show("Battery Charging", kBlue);
+        show("Battery Charging", DisplayColour::Blue);
         break;
     case BatteryState::NoSystemBattery:
     case BatteryState::Unknown:
-        show("No Battery Status", kBlack);
+        show("No Battery Status", DisplayColour::Black);
         break;
     case BatteryState::Unrecognised:
         break;  // a value of no known meaning leaves the line as it was

@@ -2,27 +2,21 @@
 
 #include "platform/platform.h"
 
-#include <cstdint>
 #include <string>
 
 namespace velmar {
 
-// 24-bit colours, red in the low byte.
-using Colour = std::uint32_t;
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kRed = 0x0000FF;
-constexpr Colour kGreen = 0x008000;
-constexpr Colour kBlue = 0xFF0000;
-constexpr Colour kMagenta = 0xFF00FF;
+// The colours the power display writes its texts in; the window gives each its shade.
+enum class DisplayColour { Black, Red, Green, Blue, Magenta };
 
 // What the power controls of the main window show; the gauge's value is carried between the steps of a tick.
 struct PowerDisplay {
-    float gaugeValue = 0.0f;               // prgBattery value, 0..100
-    bool gaugeEnabled = false;             // prgBattery enabled state
-    std::string percentText;               // lblStatus text
-    Colour percentColour = kBlack;         // lblStatus text colour
-    std::string statusText;                // lblStatusString text
-    Colour statusColour = kMagenta;        // lblStatusString text colour
+    int gaugeValue = 0;                                  // the gauge's value, 0..100
+    bool gaugeEnabled = false;                           // whether the gauge is enabled
+    std::string percentText;                             // the percentage's text
+    DisplayColour percentColour = DisplayColour::Black;  // the percentage's text colour
+    std::string statusText;                              // the status line's text
+    DisplayColour statusColour = DisplayColour::Magenta; // the status line's text colour
     bool operator==(const PowerDisplay &) const = default;
 };
 

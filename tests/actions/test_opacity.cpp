@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace velmar;
-using velmar::test::FakeToolkit;
+using velmar::test::FakeUiServices;
 
 TEST(ApplyOpacity, AsksTheWindowSystemOnceAndReportsWhetherItTookIt)
 {
@@ -23,7 +23,7 @@ TEST(ApplyOpacity, AsksTheWindowSystemOnceAndReportsWhetherItTookIt)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        FakeToolkit toolkit;
+        FakeUiServices toolkit;
         toolkit.opacityTaken = row.taken;
         EXPECT_EQ(applyOpacity(toolkit, 42, row.opacity), row.taken);
         EXPECT_EQ(toolkit.calls, std::vector<std::string>{"setWindowOpacity 42 " + std::to_string(row.opacity)});

@@ -16,7 +16,7 @@
 
 using namespace velmar;
 using velmar::test::FakePlatform;
-using velmar::test::FakeToolkit;
+using velmar::test::FakeUiServices;
 using velmar::test::control;
 
 namespace {
@@ -24,7 +24,7 @@ namespace {
 class About : public ::testing::Test {
 protected:
     FakePlatform platform;
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program{platform, toolkit};
 
     // The top-level About windows that exist.
@@ -74,7 +74,7 @@ TEST_F(About, AboutCloseAboutShowsTheOneWindowAgain)
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->pos(), QPoint(200, 150)) << "shown again where it was";
     EXPECT_TRUE(toolkit.boxes.empty());
-    EXPECT_EQ(platform.count("volumeInfo"), 1u) << "the main window's load steps are not run again";
+    EXPECT_EQ(platform.count("systemVolume"), 1u) << "the main window's load steps are not run again";
 }
 
 TEST_F(About, WindowPlaceTitleAndTexts)

@@ -27,7 +27,8 @@
 
 using namespace velmar;
 using velmar::test::FakePlatform;
-using velmar::test::FakeToolkit;
+using Started = velmar::test::FakePlatform::StartedAction;
+using velmar::test::FakeUiServices;
 using velmar::test::control;
 
 namespace {
@@ -35,7 +36,7 @@ namespace {
 class Actions : public ::testing::Test {
 protected:
     FakePlatform platform;
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program{platform, toolkit};
 
     MainWindow &window() { return program.mainWindow(); }
@@ -100,17 +101,16 @@ struct PowerRow {
     const char *caption;
     const char *title;
     const char *message;
-    const char *systemd;
-    const char *windows;
+    PowerAction action;
 };
 
 const PowerRow kPowerRows[] = {
     {"Command3", "Shutdown", "Shutdown warning! - Velmar", "Are you sure you want to Shutdown your computer?",
-     "systemctl poweroff -i --no-ask-password", "shutdown -s -f -t 0"},
+     PowerAction::Shutdown},
     {"Command4", "Log off", "Log off warning! - Velmar", "Are you sure you want to Log off your computer?",
-     "loginctl --no-ask-password terminate-session 7", "shutdown -l -f -t 0"},
+     PowerAction::LogOff},
     {"Command5", "Restart", "Restart warning! - Velmar", "Are you sure you want to restart your computer?",
-     "systemctl reboot -i --no-ask-password", "shutdown -r -f -t 0"},
+     PowerAction::Restart},
 };
 
 } // namespace
@@ -123,8 +123,9 @@ TEST_F(Actions, PowerButtonsAskThenStartTheirCommandOnYesOnly)
         ASSERT_NE(pressed, nullptr);
         EXPECT_EQ(pressed->text().toStdString(), row.caption);
 
-        for (CommandSet commands : {CommandSet::Systemd, CommandSet::WindowsShutdown}) {
-            platform.commands = commands;
+        // Where the system names the session Log off ends, and where it ends its own.
+        for (const bool namesSessions : {true, false}) {
+            platform.namesSessions = namesSessions;
             toolkit.boxes.clear();
             platform.started.clear();
 
@@ -140,8 +141,8 @@ TEST_F(Actions, PowerButtonsAskThenStartTheirCommandOnYesOnly)
             pressed->click();
             ASSERT_EQ(toolkit.boxes.size(), 2u) << "Yes asks nothing further";
             EXPECT_EQ(toolkit.boxes[1].title, row.title);
-            const char *expected = commands == CommandSet::Systemd ? row.systemd : row.windows;
-            EXPECT_EQ(platform.started, std::vector<std::string>{expected});
+            const bool named = namesSessions && row.action == PowerAction::LogOff;
+            EXPECT_EQ(platform.started, (std::vector<Started>{{row.action, named ? "7" : ""}}));
         }
     }
     EXPECT_TRUE(toolkit.ended.empty()) << "the program runs on until the system ends it";
@@ -150,11 +151,11 @@ TEST_F(Actions, PowerButtonsAskThenStartTheirCommandOnYesOnly)
 
 TEST_F(Actions, CommandThatCannotStartIsReportedAndEndsTheProgram)
 {
-    platform.failToStart = true;
+    platform.startFailure = "File not found: systemctl";
     toolkit.answers = {true};
     button("Command5")->click();
     ASSERT_EQ(toolkit.boxes.size(), 2u);
-    EXPECT_EQ(toolkit.boxes[1].text, "Run-time error '53':\n\nFile not found: systemctl reboot -i --no-ask-password");
+    EXPECT_EQ(toolkit.boxes[1].text, "Run-time error '53':\n\nFile not found: systemctl");
     EXPECT_FALSE(toolkit.boxes[1].question) << "an error box with OK";
     EXPECT_EQ(toolkit.ended, std::vector<int>{1});
 }
@@ -177,7 +178,8 @@ TEST_F(Actions, ACommandThatFailedIsShownAtTheNextTickAndTheProgramGoesOn)
 {
     toolkit.answers = {true};
     button("Command3")->click();
-    platform.failures = {{"systemctl poweroff -i --no-ask-password", CommandFailure::Ending::ExitStatus, 1,
+    platform.failures = {{PowerAction::Shutdown, "systemctl poweroff -i --no-ask-password",
+                          CommandFailure::Ending::ExitStatus, 1,
                           "Failed to power off system via logind: Access denied"}};
     window().tick();
     ASSERT_EQ(toolkit.boxes.size(), 2u);
@@ -188,7 +190,8 @@ TEST_F(Actions, ACommandThatFailedIsShownAtTheNextTickAndTheProgramGoesOn)
     window().tick();
     EXPECT_EQ(toolkit.boxes.size(), 2u) << "shown once";
     // The power timer's own handler reports as well, for a failure that comes later.
-    platform.failures = {{"systemctl poweroff -i --no-ask-password", CommandFailure::Ending::Signal, 15, ""}};
+    platform.failures = {
+        {PowerAction::Shutdown, "systemctl poweroff -i --no-ask-password", CommandFailure::Ending::Signal, 15, ""}};
     QMetaObject::invokeMethod(control<QTimer>(window(), "tmrBattery"), "timeout", Qt::DirectConnection);
     ASSERT_EQ(toolkit.boxes.size(), 3u);
     EXPECT_EQ(toolkit.boxes[2].text,
@@ -199,7 +202,7 @@ TEST_F(Actions, ACommandThatFailedIsShownAtTheNextTickAndTheProgramGoesOn)
 
 TEST_F(Actions, WhileABoxIsOpenTheOtherPowerButtonsOpenNone)
 {
-    toolkit.whileOpen = [&](const FakeToolkit::Box &) {
+    toolkit.whileOpen = [&](const FakeUiServices::Box &) {
         // As an accessibility tool's Press reaches a button past the box's modality.
         button("Command5")->click();
         button("Command4")->click();
@@ -256,7 +259,7 @@ TEST(ActionsExit, AsksNothingAndEndsTheProgramWhateverTheAboutWindowDoes)
     for (const char *about : {"never-opened", "shown", "hidden"}) {
         SCOPED_TRACE(about);
         FakePlatform platform;
-        FakeToolkit toolkit;
+        FakeUiServices toolkit;
         Program program(platform, toolkit);
         MainWindow &main = program.mainWindow();
         if (std::string(about) != "never-opened")

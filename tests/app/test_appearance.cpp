@@ -28,7 +28,7 @@
 
 using namespace velmar;
 using velmar::test::FakePlatform;
-using velmar::test::FakeToolkit;
+using velmar::test::FakeUiServices;
 using velmar::test::control;
 
 namespace {
@@ -126,7 +126,7 @@ TEST(Appearance, ADarkDesktopLeavesTheWindowsInTheClassicLightScheme)
         if (!themeChangedWhileRunning)
             desktop = std::make_unique<DesktopPalette>(darkPalette());
         FakePlatform platform;
-        FakeToolkit toolkit;
+        FakeUiServices toolkit;
         Program program(platform, toolkit);
         program.mainWindow();
         program.aboutWindow();
@@ -164,7 +164,7 @@ TEST(Appearance, ADarkDesktopLeavesTheWindowsInTheClassicLightScheme)
 TEST(Fit, EveryChangingTextShowsWholeInItsBox)
 {
     FakePlatform platform;
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program(platform, toolkit);
     MainWindow &window = program.mainWindow();
     const QRect slider = control<QSlider>(window, "Slider1")->geometry();
@@ -253,7 +253,7 @@ TEST(Fit, EveryChangingTextShowsWholeInItsBox)
 TEST(Fit, FixedCaptionsShowWholeInTheirBoxesInWhateverFontIsInstalled)
 {
     FakePlatform platform;
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program(platform, toolkit);
     const std::vector<std::pair<QWidget *, std::vector<const char *>>> windows = {
         {&program.mainWindow(), {"Label2", "Label4", "Label5", "Label6", "Label7"}},
@@ -311,7 +311,7 @@ TEST(Fit, FontShrinksJustEnoughAndNeverBelowTheSmallestSize)
 TEST(Appearance, TheFocusedButtonShowsALightFrameOnItsBlueFace)
 {
     FakePlatform platform;
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program(platform, toolkit);
     program.showMainWindow();
     MainWindow &window = program.mainWindow();
@@ -343,7 +343,7 @@ TEST(Appearance, TheFocusedButtonShowsALightFrameOnItsBlueFace)
 TEST(Appearance, ScreenReadersFindTheSliderAndTheGaugeByNameAndReadTheCharge)
 {
     FakePlatform platform;
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program(platform, toolkit);
     MainWindow &window = program.mainWindow();
     platform.power = {PowerSource::Battery, BatteryState::High, 87};

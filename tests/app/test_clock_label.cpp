@@ -52,7 +52,7 @@ TEST(ClockLabel, TimeAndDateEachShowWholeInEveryLocale)
             const QString time = QString::fromStdString(linux_backend::timeText(t, name));
             const QString date = QString::fromStdString(linux_backend::dateText(t, name));
             SCOPED_TRACE(std::string(name) + ": " + time.toStdString() + " / " + date.toStdString());
-            clock->setReading(time, date);
+            clock->setLine(clockLine(time.toStdString(), date.toStdString()));
             EXPECT_EQ(clock->text(), "  " + time + "  " + date);
             const QVector<QRectF> lines = clock->lineRects();
             ASSERT_EQ(lines.size(), 2) << "the line breaks between the time and the date, nowhere else";
@@ -75,18 +75,18 @@ TEST(ClockLabel, ShrinksOnlyAsFarAsTheWidestPartNeeds)
     ClockLabel *clock = control<ClockLabel>(window, "Label3");
     const int designed = clock->font().pixelSize();
 
-    clock->setReading("01:53:28 PM", "12/12/2026");
+    clock->setLine(clockLine("01:53:28 PM", "12/12/2026"));
     EXPECT_EQ(clock->fittedFont().pixelSize(), designed);
 
     const QString wide = QStringLiteral("2026 December 31, Thursday");
-    clock->setReading("01:53:28 PM", wide);
+    clock->setLine(clockLine("01:53:28 PM", wide.toStdString()));
     const int fitted = clock->fittedFont().pixelSize();
     EXPECT_LT(fitted, designed);
     QFont oneLarger = clock->fittedFont();
     oneLarger.setPixelSize(fitted + 1);
     EXPECT_GT(QFontMetricsF(oneLarger).horizontalAdvance(wide), clock->width()) << "one pixel larger would not fit";
 
-    clock->setReading("01:53:29 PM", "12/12/2026");
+    clock->setLine(clockLine("01:53:29 PM", "12/12/2026"));
     EXPECT_EQ(clock->fittedFont().pixelSize(), designed) << "back to the designed size once it fits again";
 }
 
@@ -96,11 +96,11 @@ TEST(ClockLabel, ASecondRepaintsOnlyTheDigitsThatChanged)
     MainWindow window(fake.program);
     window.show();
     ClockLabel *clock = control<ClockLabel>(window, "Label3");
-    clock->setReading("13:53:28", "31.12.2026");
+    clock->setLine(clockLine("13:53:28", "31.12.2026"));
     QCoreApplication::processEvents();
 
     test::PaintSpy spy(clock);
-    clock->setReading("13:53:29", "31.12.2026");
+    clock->setLine(clockLine("13:53:29", "31.12.2026"));
     QCoreApplication::processEvents();
     ASSERT_FALSE(spy.painted.isEmpty());
     const QRectF timeLine = clock->lineRects().at(0);
@@ -109,7 +109,7 @@ TEST(ClockLabel, ASecondRepaintsOnlyTheDigitsThatChanged)
     EXPECT_LE(spy.painted.boundingRect().bottom(), timeLine.bottom() + 1) << "the date is not repainted";
 
     spy.painted = QRegion();
-    clock->setReading("13:53:29", "31.12.2026");
+    clock->setLine(clockLine("13:53:29", "31.12.2026"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(spy.painted.isEmpty()) << "the same reading repaints nothing";
 }
@@ -121,11 +121,11 @@ TEST(ClockLabel, PaintsThePictureBehindItAsThePictureWouldAndLeavesItAlone)
     window.show();
     ClockLabel *clock = control<ClockLabel>(window, "Label3");
     QWidget *background = control<QWidget>(window, "Image1");
-    clock->setReading("13:53:28", "31.12.2026");
+    clock->setLine(clockLine("13:53:28", "31.12.2026"));
     QCoreApplication::processEvents();
 
     test::PaintSpy beneath(background);
-    clock->setReading("13:53:29", "31.12.2026");
+    clock->setLine(clockLine("13:53:29", "31.12.2026"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(beneath.painted.isEmpty()) << "a digit's repaint stops at the clock";
 

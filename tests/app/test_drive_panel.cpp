@@ -18,7 +18,7 @@
 
 using namespace velmar;
 using velmar::test::FakePlatform;
-using velmar::test::FakeToolkit;
+using velmar::test::FakeUiServices;
 using velmar::test::control;
 
 namespace {
@@ -55,7 +55,7 @@ protected:
         platform.fileSystem = "ext4";
     }
     FakePlatform platform;
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program{platform, toolkit};
 };
 
@@ -76,7 +76,7 @@ TEST_F(DrivePanel, ShowsTheDriveFromTheFirstDisplayAndFollowsIt)
     platform.calls.clear();
     tick(control<QTimer>(window, "Timer1"));
     EXPECT_EQ(platform.calls,
-              (std::vector<std::string>{"volumeInfo C:\\", "diskSpace C:\\", "numberSeparators"}));
+              (std::vector<std::string>{"systemVolume", "systemDiskSpace", "numberSeparators"}));
     EXPECT_EQ(panel(window), (PanelTexts{"465,76 GB", "2.048, MB", "474.892,02 MB", "(No Label)", "ext4"}));
     EXPECT_EQ(control<QLabel>(window, "lblFreeDiskSpace")->size(), control<QLabel>(window, "lblFreeDiskSpace")->sizeHint());
 
@@ -109,7 +109,7 @@ TEST_F(DrivePanel, VolumeLabelIsPlainTextNeverMarkup)
 TEST(DrivePanelOnThisMachine, AgreesWithStatvfsOfTheRoot)
 {
     const std::unique_ptr<Platform> platform = makePlatform();
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program(*platform, toolkit);
     MainWindow &window = program.mainWindow();
     const NumberSeparators separators = platform->numberSeparators();

@@ -16,8 +16,9 @@
 #include <gtest/gtest.h>
 
 using namespace velmar;
+using Colour = velmar::DisplayColour;
 using velmar::test::FakePlatform;
-using velmar::test::FakeToolkit;
+using velmar::test::FakeUiServices;
 using velmar::test::control;
 
 namespace {
@@ -53,31 +54,32 @@ struct Row {
     int value;
     bool enabled;
     const char *percent;
-    Colour percentColour;
+    DisplayColour percentColour;
     const char *line;
-    Colour lineColour;
+    DisplayColour lineColour;
 };
 
 TEST(PowerDisplay, ATickShowsTheReadingsInTheThreeControls)
 {
     FakePlatform platform;
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program(platform, toolkit);
     MainWindow &window = program.mainWindow();
 
     // In sequence on one window, as the machine's state changes from second to second.
     const Row rows[] = {
-        {"on-battery-at-87", {PowerSource::Battery, BatteryState::High, 87}, 87, true, "87% ", kBlue, "Battery OK",
-         kGreen},
-        {"charger-plugged-in", {PowerSource::Mains, BatteryState::Charging, 87}, 87, true, "87% ", kBlue,
-         "Unit is on AC Power", kGreen},
-        {"low", {PowerSource::Battery, BatteryState::Low, 20}, 20, true, "20% ", kRed, "Battery Low", kMagenta},
+        {"on-battery-at-87", {PowerSource::Battery, BatteryState::High, 87}, 87, true, "87% ", Colour::Blue,
+         "Battery OK", Colour::Green},
+        {"charger-plugged-in", {PowerSource::Mains, BatteryState::Charging, 87}, 87, true, "87% ", Colour::Blue,
+         "Unit is on AC Power", Colour::Green},
+        {"low", {PowerSource::Battery, BatteryState::Low, 20}, 20, true, "20% ", Colour::Red, "Battery Low",
+         Colour::Magenta},
         {"state-of-no-meaning-keeps-the-line", {PowerSource::Battery, BatteryState::Unrecognised, 30}, 30, true,
-         "30% ", kMagenta, "Battery Low", kMagenta},
-        {"battery-removed", {PowerSource::Mains, BatteryState::NoSystemBattery, std::nullopt}, 0, false, "0% ", kRed,
-         "Unit is on AC Power", kGreen},
-        {"source-unknown", {PowerSource::Unknown, BatteryState::Unknown, 50}, 50, true, "50% ", kGreen,
-         "AC Status Unknown", kRed},
+         "30% ", Colour::Magenta, "Battery Low", Colour::Magenta},
+        {"battery-removed", {PowerSource::Mains, BatteryState::NoSystemBattery, std::nullopt}, 0, false, "0% ",
+         Colour::Red, "Unit is on AC Power", Colour::Green},
+        {"source-unknown", {PowerSource::Unknown, BatteryState::Unknown, 50}, 50, true, "50% ", Colour::Green,
+         "AC Status Unknown", Colour::Red},
     };
     for (const Row &row : rows) {
         platform.power = row.power;
@@ -85,17 +87,28 @@ TEST(PowerDisplay, ATickShowsTheReadingsInTheThreeControls)
         EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->value(), row.value) << row.name;
         EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->isEnabled(), row.enabled) << row.name;
         EXPECT_EQ(control<QLabel>(window, "lblStatus")->text().toStdString(), row.percent) << row.name;
-        EXPECT_EQ(textColour(control<QLabel>(window, "lblStatus")), fromBgr(row.percentColour)) << row.name;
+        EXPECT_EQ(textColour(control<QLabel>(window, "lblStatus")), displayColour(row.percentColour)) << row.name;
         EXPECT_EQ(control<QLabel>(window, "lblStatusString")->text().toStdString(), row.line) << row.name;
-        EXPECT_EQ(textColour(control<QLabel>(window, "lblStatusString")), fromBgr(row.lineColour)) << row.name;
+        EXPECT_EQ(textColour(control<QLabel>(window, "lblStatusString")), displayColour(row.lineColour)) << row.name;
     }
     EXPECT_TRUE(toolkit.boxes.empty());
+}
+
+TEST(PowerDisplay, EachColourHasItsClassicShade)
+{
+    const std::pair<Colour, QColor> shades[] = {
+        {Colour::Black, QColor(0x00, 0x00, 0x00)}, {Colour::Red, QColor(0xFF, 0x00, 0x00)},
+        {Colour::Green, QColor(0x00, 0x80, 0x00)}, {Colour::Blue, QColor(0x00, 0x00, 0xFF)},
+        {Colour::Magenta, QColor(0xFF, 0x00, 0xFF)},
+    };
+    for (const auto &[colour, shade] : shades)
+        EXPECT_EQ(displayColour(colour), shade) << static_cast<int>(colour);
 }
 
 TEST(PowerDisplay, ATickThatChangesNothingTouchesNoControl)
 {
     FakePlatform platform;
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program(platform, toolkit);
     MainWindow &window = program.mainWindow();
     platform.power = {PowerSource::Battery, BatteryState::High, 87};
@@ -115,16 +128,16 @@ TEST(PowerDisplay, ATickThatChangesNothingTouchesNoControl)
 TEST(PowerDisplay, ShowsALaptopUnpluggedAt87FromItsPowerSupplies)
 {
     test::PowerSupplyTreePlatform platform(test::powerTree("laptop-discharging-87"));
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program(platform, toolkit);
     MainWindow &window = program.mainWindow();
     tick(window);
     EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->value(), 87);
     EXPECT_TRUE(control<QProgressBar>(window, "prgBattery")->isEnabled());
     EXPECT_EQ(control<QLabel>(window, "lblStatus")->text(), "87% ");
-    EXPECT_EQ(textColour(control<QLabel>(window, "lblStatus")), fromBgr(kBlue));
+    EXPECT_EQ(textColour(control<QLabel>(window, "lblStatus")), displayColour(DisplayColour::Blue));
     EXPECT_EQ(control<QLabel>(window, "lblStatusString")->text(), "Battery OK");
-    EXPECT_EQ(textColour(control<QLabel>(window, "lblStatusString")), fromBgr(kGreen));
+    EXPECT_EQ(textColour(control<QLabel>(window, "lblStatusString")), displayColour(DisplayColour::Green));
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST(Repaint, ATickRepaintsOnlyTheLabelsWhoseTextChanged)
     test::FakePlatform platform;
     platform.total = 500'107'862'016ull;
     platform.available = 123'456'789'504ull;
-    test::FakeToolkit toolkit;
+    test::FakeUiServices toolkit;
     Program program(platform, toolkit);
     program.showMainWindow();
     MainWindow &window = program.mainWindow();

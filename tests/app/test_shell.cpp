@@ -21,7 +21,7 @@
 
 using namespace velmar;
 using velmar::test::FakePlatform;
-using velmar::test::FakeToolkit;
+using velmar::test::FakeUiServices;
 using velmar::test::control;
 
 namespace {
@@ -115,7 +115,7 @@ bool isKind(QObject *object, Kind kind)
 class Shell : public ::testing::Test {
 protected:
     FakePlatform platform;
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program{platform, toolkit};
 };
 
@@ -198,8 +198,8 @@ TEST_F(Shell, FormLoadRunsItsStepsInOrderBeforeTheFirstDisplay)
     const std::string handle = std::to_string(static_cast<WindowHandle>(window.winId()));
     const std::vector<std::string> expected{
         "setWindowOpacity " + handle + " 200",
-        "volumeInfo C:\\",
-        "diskSpace C:\\",
+        "systemVolume",
+        "systemDiskSpace",
         "numberSeparators",
     };
     EXPECT_EQ(journal, expected);
@@ -221,7 +221,7 @@ TEST_F(Shell, OneTickRunsTheDriveTheClockAndThePowerRefreshesInThatOrder)
     platform.calls.clear();
     window.tick();
     // Then it asks for the started commands that failed, to report them.
-    EXPECT_EQ(platform.calls, (std::vector<std::string>{"volumeInfo C:\\", "diskSpace C:\\", "numberSeparators", "now",
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"systemVolume", "systemDiskSpace", "numberSeparators", "now",
                                                         "timeText", "dateText", "powerStatus", "takeCommandFailures"}));
     // The tick is aimed just after the wall clock's second: the next one comes within a second, none later.
     for (const QTimer *timer : window.findChildren<QTimer *>(Qt::FindDirectChildrenOnly)) {
@@ -243,7 +243,7 @@ TEST_F(Shell, TheLongestClockLinesFitTheirBoxInTheDesignedFont)
     };
     for (const Row &row : {Row{"01:53:28 PM", "12/12/2026"}, Row{"23:59:59", "31.12.2026"}, Row{"11:07:09 AM", "2026/12/31"}}) {
         SCOPED_TRACE(row.time);
-        clock->setReading(QString::fromUtf8(row.time), QString::fromUtf8(row.date));
+        clock->setLine(clockLine(row.time, row.date));
         EXPECT_EQ(clock->text(), QStringLiteral("  ") + row.time + "  " + row.date);
         EXPECT_EQ(clock->fittedFont().pixelSize(), designed.pixelSize()) << "no need to shrink";
         const QVector<QRectF> lines = clock->lineRects();
@@ -306,7 +306,7 @@ TEST_F(Shell, SplashTicksLoadTheMainWindowOnceAndAgainAfterItWasClosed)
     EXPECT_FALSE(splash.isVisible());
     ASSERT_TRUE(program.mainWindowLoaded());
     EXPECT_TRUE(program.mainWindow().isVisible());
-    EXPECT_EQ(platform.count("volumeInfo"), 1u);
+    EXPECT_EQ(platform.count("systemVolume"), 1u);
     // Hidden for good: its picture is let go by the window and by the shared pictures (asked for again, it is decoded
     // anew), and so is its window on the screen with its backing store.
     EXPECT_TRUE(splash.findChild<PictureBox *>("Image1")->scaled().isNull());
@@ -314,7 +314,7 @@ TEST_F(Shell, SplashTicksLoadTheMainWindowOnceAndAgainAfterItWasClosed)
     EXPECT_EQ(splash.windowHandle(), nullptr);
 
     splash.handOver();  // the timer keeps running: a second tick loads nothing new
-    EXPECT_EQ(platform.count("volumeInfo"), 1u);
+    EXPECT_EQ(platform.count("systemVolume"), 1u);
 
     program.mainWindow().close();  // e.g. by the window manager
     flushDeletes();
@@ -324,7 +324,7 @@ TEST_F(Shell, SplashTicksLoadTheMainWindowOnceAndAgainAfterItWasClosed)
     splash.handOver();
     ASSERT_TRUE(program.mainWindowLoaded());
     EXPECT_TRUE(program.mainWindow().isVisible());
-    EXPECT_EQ(platform.count("volumeInfo"), 2u);
+    EXPECT_EQ(platform.count("systemVolume"), 2u);
     EXPECT_TRUE(toolkit.ended.empty());
 }
 
@@ -341,7 +341,7 @@ TEST_F(Shell, AnErrorEscapingAHandlerIsShownAndEndsTheProgram)
 {
     MainWindow &window = program.mainWindow();
     platform.onCall = [](const std::string &call) {
-        if (call.rfind("volumeInfo", 0) == 0)
+        if (call.rfind("systemVolume", 0) == 0)
             throw Error(static_cast<ErrorNumber>(71), "Disk not ready");
     };
     QMetaObject::invokeMethod(control<QTimer>(window, "Timer1"), "timeout", Qt::DirectConnection);  // one tick of the drive timer
@@ -351,12 +351,12 @@ TEST_F(Shell, AnErrorEscapingAHandlerIsShownAndEndsTheProgram)
     EXPECT_EQ(toolkit.boxes[0].title, "Velmar Orbisk");
     EXPECT_FALSE(toolkit.boxes[0].question) << "an error box with OK";
     EXPECT_EQ(toolkit.ended, std::vector<int>{1});
-    EXPECT_EQ(platform.count("diskSpace"), 1u) << "the failing tick stops at the failing step";
+    EXPECT_EQ(platform.count("systemDiskSpace"), 1u) << "the failing tick stops at the failing step";
 
     // While the program ends, later ticks neither run nor report again.
     QMetaObject::invokeMethod(control<QTimer>(window, "Timer1"), "timeout", Qt::DirectConnection);
     EXPECT_EQ(toolkit.boxes.size(), 1u);
-    EXPECT_EQ(platform.count("volumeInfo"), 2u);
+    EXPECT_EQ(platform.count("systemVolume"), 2u);
 }
 
 TEST(ErrorReport, NumbersAndTexts)

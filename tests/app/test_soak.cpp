@@ -50,7 +50,7 @@
 
 using namespace velmar;
 using velmar::test::FakePlatform;
-using velmar::test::FakeToolkit;
+using velmar::test::FakeUiServices;
 using velmar::test::control;
 
 namespace {
@@ -156,11 +156,14 @@ public:
 
     void advance() { ++m_now; }
 
-    VolumeInfo volumeInfo(const std::string &root) override { return m_real->volumeInfo(root); }
-    DiskSpace diskSpace(const std::string &root) override { return m_real->diskSpace(root); }
+    VolumeInfo systemVolume() override { return m_real->systemVolume(); }
+    DiskSpace systemDiskSpace() override { return m_real->systemDiskSpace(); }
     PowerStatus powerStatus() override { return m_real->powerStatus(); }
-    CommandSet commandSet() const override { return m_real->commandSet(); }
-    void startCommand(const std::string &) override { ADD_FAILURE() << "a timer tick started a command"; }
+    bool logOffNamesSession() const override { return m_real->logOffNamesSession(); }
+    void startPowerAction(PowerAction, const std::string &) override
+    {
+        ADD_FAILURE() << "a timer tick started a power action";
+    }
     std::vector<CommandFailure> takeCommandFailures() override { return m_real->takeCommandFailures(); }
     std::string loginSessionId() override { return m_real->loginSessionId(); }
     NumberSeparators numberSeparators() override { return m_real->numberSeparators(); }
@@ -208,7 +211,7 @@ TEST(Soak, ADayOfTicksLeavesNoDescriptorOrHeapBehind)
     ASSERT_TRUE(power.ok());
     power.show(kPowerStates[0]);
     SimulatedClock platform(linux_backend::makeLinuxPlatform(power.root()));
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program(platform, toolkit);
     MainWindow &window = program.mainWindow();
     // The test is the clock: the window's own timers stay still, every tick is driven from here.
@@ -303,7 +306,7 @@ constexpr long kWindowHeapSlackBytes = 24 * 1024;
 TEST(SharedPictures, AWindowOpenedAgainShowsThePicturesAndIconOfTheFirst)
 {
     FakePlatform platform;
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program(platform, toolkit);
     // What a window shows, by the identity of each picture: equal keys are one picture in memory.
     const auto keys = [](QWidget &window, std::initializer_list<const char *> pictures) {
@@ -341,8 +344,8 @@ TEST(Soak, WindowsClosedAndOpenedAgainAndBoxesAnsweredLeaveTheHeapLevel)
     FakePlatform platform;
     QtToolkit toolkit;
     Program program(platform, toolkit);
-    const CommandFailure refused{"systemctl poweroff -i --no-ask-password", CommandFailure::Ending::ExitStatus, 1,
-                                 "Access denied"};
+    const CommandFailure refused{PowerAction::Shutdown, "systemctl poweroff -i --no-ask-password",
+                                 CommandFailure::Ending::ExitStatus, 1, "Access denied"};
 
     // One round: the main window loaded and shown, ABOUT, the About window closed (and so unloaded), Shutdown asked
     // and answered No, a refused command reported and acknowledged, the main window closed (and so unloaded).

@@ -12,7 +12,11 @@ TEST(ClockLine, TwoSpacesTimeTwoSpacesDateFromOneReading)
 {
     FakePlatform platform;
     platform.clock = 1000;
-    EXPECT_EQ(clockLine(platform), "  T1000  D1000");
+    const ClockLine line = clockLine(platform);
+    EXPECT_EQ(line.text, "  T1000  D1000");
+    // Where it breaks in two: between the time and the date, the gap before the time kept.
+    EXPECT_EQ(line.timeLine, "  T1000");
+    EXPECT_EQ(line.date, "D1000");
     // One reading of the clock for both, so the time and the date always belong to the same moment.
     EXPECT_EQ(platform.calls, (std::vector<std::string>{"now", "timeText", "dateText"}));
 }
@@ -28,5 +32,5 @@ TEST(ClockLine, AtMidnightTimeAndDateBelongToTheSameMoment)
     };
     platform.formatTime = [](std::time_t t) { return t % 86400 == 0 ? std::string("00:00:00") : "23:59:59"; };
     platform.formatDate = [](std::time_t t) { return "day " + std::to_string(t / 86400 + 1); };
-    EXPECT_EQ(clockLine(platform), "  23:59:59  day 1");
+    EXPECT_EQ(clockLine(platform).text, "  23:59:59  day 1");
 }

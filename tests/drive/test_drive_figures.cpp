@@ -24,7 +24,6 @@ struct FigureRow {
     std::uint64_t total;
     bool volumeOk;
     std::string label;
-    bool inMegabytes;
     // What the query leaves in the fields.
     double diskTotal;
     double diskFree;
@@ -40,28 +39,25 @@ const std::string kLongLabel(300, 'L');  // longer than any system's receive buf
 // Run in order on one set of fields, as the window's refreshes do: each row must overwrite everything the one before
 // left, a failed query included.
 const FigureRow kFigures[] = {
-    {"typical-500-GB", true, 123456789504ULL, 500107862016ULL, true, "SYSTEM", false,
+    {"typical-500-GB", true, 123456789504ULL, 500107862016ULL, true, "SYSTEM",
      465.7617416381836, 117737.5693359375, 359202.4541015625, "SYSTEM", "ext4",
      {"465.76 GB", "117,737.57 MB", "359,202.45 MB", "SYSTEM", "ext4"}},
-    {"failed-queries-give-zeros", false, 0, 0, false, "", false,
+    {"failed-queries-give-zeros", false, 0, 0, false, "",
      0, 0, 0, "", "",
      {". GB", ". MB", ". MB", "(No Label)", ""}},
-    {"available-2^31-not-negative", true, 2147483648ULL, 4294967296ULL * 3, true, "DATA", false,
+    {"available-2^31-not-negative", true, 2147483648ULL, 4294967296ULL * 3, true, "DATA",
      12, 2048, 10240, "DATA", "ext4",
      {"12. GB", "2,048. MB", "10,240. MB", "DATA", "ext4"}},
-    {"total-exactly-2^32-in-GB", true, 0, 4294967296ULL, true, "", false,
+    {"total-exactly-2^32-in-GB", true, 0, 4294967296ULL, true, "",
      4, 0, 4096, "", "ext4",
      {"4. GB", ". MB", "4,096. MB", "(No Label)", "ext4"}},
-    {"total-exactly-2^32-in-MB", true, 0, 4294967296ULL, true, "", true,
-     4096, 0, 4096, "", "ext4",
-     {"4,096. MB", ". MB", "4,096. MB", "(No Label)", "ext4"}},
-    {"all-255-bytes", true, 0xFFFFFFFFFFFFFFFFULL, 0xFFFFFFFFFFFFFFFFULL, true, "BIG", false,
+    {"all-255-bytes", true, 0xFFFFFFFFFFFFFFFFULL, 0xFFFFFFFFFFFFFFFFULL, true, "BIG",
      17179869184.0, 17592186044416.0, 0, "BIG", "ext4",
      {"17,179,869,184. GB", "17,592,186,044,416. MB", ". MB", "BIG", "ext4"}},
-    {"long-label-shown-whole", true, 1048576ULL * 30, 1073741824ULL * 30, true, kLongLabel, false,
+    {"long-label-shown-whole", true, 1048576ULL * 30, 1073741824ULL * 30, true, kLongLabel,
      30, 30, 30690, kLongLabel, "ext4",
      {"30. GB", "30. MB", "30,690. MB", kLongLabel, "ext4"}},
-    {"disk-fails-volume-read", false, 0, 0, true, "SYSTEM", false,
+    {"disk-fails-volume-read", false, 0, 0, true, "SYSTEM",
      0, 0, 0, "SYSTEM", "ext4",
      {". GB", ". MB", ". MB", "SYSTEM", "ext4"}},
 };
@@ -81,16 +77,16 @@ TEST(DriveFigures, QueryAndPanelTexts)
         platform.label = row.label;
         platform.calls.clear();
 
-        readVolumeInfo(platform, "C:\\", figures);
-        readDiskSpace(platform, "C:\\", row.inMegabytes, figures);
+        readVolumeInfo(platform, figures);
+        readDiskSpace(platform, figures);
 
-        EXPECT_EQ(platform.calls, (std::vector<std::string>{"volumeInfo C:\\", "diskSpace C:\\"}));
-        EXPECT_EQ(figures.total, row.diskTotal);
+        EXPECT_EQ(platform.calls, (std::vector<std::string>{"systemVolume", "systemDiskSpace"}));
+        EXPECT_EQ(figures.totalGigabytes, row.diskTotal);
         EXPECT_EQ(figures.freeMegabytes, row.diskFree);
         EXPECT_EQ(figures.usedMegabytes, row.diskUsed);
         EXPECT_EQ(figures.volumeLabel, row.volumeLabel);
         EXPECT_EQ(figures.fileSystemName, row.fileSystemName);
-        EXPECT_EQ(drivePanelTexts(figures, row.inMegabytes, kEnglish), row.texts);
+        EXPECT_EQ(drivePanelTexts(figures, kEnglish), row.texts);
     }
 }
 
@@ -131,8 +127,8 @@ TEST(DriveFigures, PlainConversionMatchesTheTwoHalvesAndGivesTheSameTexts)
         platform.available = row.bytes;
         platform.total = row.bytes;
         DriveFigures figures;
-        readDiskSpace(platform, "C:\\", false, figures);
-        EXPECT_EQ(drivePanelTexts(figures, false, kEnglish).freeSpace,
+        readDiskSpace(platform, figures);
+        EXPECT_EQ(drivePanelTexts(figures, kEnglish).freeSpace,
                   velmar::formatNumber(fromTwoHalves(row.bytes) / 1024 / 1024, kEnglish) + " MB");
     }
 }

@@ -7,21 +7,22 @@
 #include <gtest/gtest.h>
 
 using namespace velmar;
+using Colour = velmar::DisplayColour;
 using velmar::test::FakePlatform;
 
 namespace {
 
 // What the status line held before the refresh: a value of no known meaning must leave exactly this.
 constexpr const char *kEarlierText = "Battery Low";
-constexpr Colour kEarlierColour = kMagenta;
+constexpr DisplayColour kEarlierColour = DisplayColour::Magenta;
 
 PowerDisplay earlierDisplay()
 {
     PowerDisplay d;
-    d.gaugeValue = 60.0f;
+    d.gaugeValue = 60;
     d.gaugeEnabled = true;
     d.percentText = "60% ";
-    d.percentColour = kGreen;
+    d.percentColour = DisplayColour::Green;
     d.statusText = kEarlierText;
     d.statusColour = kEarlierColour;
     return d;
@@ -35,32 +36,32 @@ PowerStatus status(PowerSource source, BatteryState battery, std::optional<int> 
 struct GaugeRow {
     const char *name;
     std::optional<int> charge;
-    float value;
+    int value;
     bool enabled;
     const char *text;
-    Colour colour;
+    DisplayColour colour;
 };
 
 TEST(PowerDisplay, GaugeAndPercentageFollowTheCharge)
 {
     const GaugeRow rows[] = {
-        {"undetermined", std::nullopt, 0.0f, false, "0% ", kRed},
-        {"empty", 0, 0.0f, true, "0% ", kRed},
-        {"24-red", 24, 24.0f, true, "24% ", kRed},
-        {"25-magenta-band-includes-its-lower-limit", 25, 25.0f, true, "25% ", kMagenta},
-        {"26-magenta", 26, 26.0f, true, "26% ", kMagenta},
-        {"49-magenta", 49, 49.0f, true, "49% ", kMagenta},
-        {"50-green-band-includes-its-lower-limit", 50, 50.0f, true, "50% ", kGreen},
-        {"51-green", 51, 51.0f, true, "51% ", kGreen},
-        {"74-green", 74, 74.0f, true, "74% ", kGreen},
-        {"75-blue", 75, 75.0f, true, "75% ", kBlue},
-        {"87-blue", 87, 87.0f, true, "87% ", kBlue},
-        {"100-blue", 100, 100.0f, true, "100% ", kBlue},
-        {"101-shown-full", 101, 100.0f, true, "100% ", kBlue},
-        {"254-shown-full", 254, 100.0f, true, "100% ", kBlue},
-        {"negative-as-undetermined", -1, 0.0f, false, "0% ", kRed},
-        {"255-as-undetermined", 255, 0.0f, false, "0% ", kRed},
-        {"past-255-as-undetermined", 256, 0.0f, false, "0% ", kRed},
+        {"undetermined", std::nullopt, 0, false, "0% ", Colour::Red},
+        {"empty", 0, 0, true, "0% ", Colour::Red},
+        {"24-red", 24, 24, true, "24% ", Colour::Red},
+        {"25-magenta-band-includes-its-lower-limit", 25, 25, true, "25% ", Colour::Magenta},
+        {"26-magenta", 26, 26, true, "26% ", Colour::Magenta},
+        {"49-magenta", 49, 49, true, "49% ", Colour::Magenta},
+        {"50-green-band-includes-its-lower-limit", 50, 50, true, "50% ", Colour::Green},
+        {"51-green", 51, 51, true, "51% ", Colour::Green},
+        {"74-green", 74, 74, true, "74% ", Colour::Green},
+        {"75-blue", 75, 75, true, "75% ", Colour::Blue},
+        {"87-blue", 87, 87, true, "87% ", Colour::Blue},
+        {"100-blue", 100, 100, true, "100% ", Colour::Blue},
+        {"101-shown-full", 101, 100, true, "100% ", Colour::Blue},
+        {"254-shown-full", 254, 100, true, "100% ", Colour::Blue},
+        {"negative-as-undetermined", -1, 0, false, "0% ", Colour::Red},
+        {"255-as-undetermined", 255, 0, false, "0% ", Colour::Red},
+        {"past-255-as-undetermined", 256, 0, false, "0% ", Colour::Red},
     };
     for (const GaugeRow &row : rows) {
         FakePlatform platform;
@@ -79,7 +80,7 @@ struct StatusRow {
     PowerSource source;
     BatteryState state;
     const char *text;  // nullptr: the line is left as it was
-    Colour colour;
+    DisplayColour colour;
 };
 
 TEST(PowerDisplay, StatusLineFollowsSourceAndState)
@@ -87,18 +88,18 @@ TEST(PowerDisplay, StatusLineFollowsSourceAndState)
     using S = PowerSource;
     using B = BatteryState;
     const StatusRow rows[] = {
-        {"mains", S::Mains, B::High, "Unit is on AC Power", kGreen},
-        {"mains-while-charging", S::Mains, B::Charging, "Unit is on AC Power", kGreen},
-        {"mains-state-unrecognised", S::Mains, B::Unrecognised, "Unit is on AC Power", kGreen},
-        {"source-unknown", S::Unknown, B::High, "AC Status Unknown", kRed},
-        {"battery-ok", S::Battery, B::High, "Battery OK", kGreen},
-        {"battery-low", S::Battery, B::Low, "Battery Low", kMagenta},
-        {"battery-critical", S::Battery, B::Critical, "Battery Critical", kRed},
-        {"battery-charging", S::Battery, B::Charging, "Battery Charging", kBlue},
-        {"no-system-battery", S::Battery, B::NoSystemBattery, "No Battery Status", kBlack},
-        {"state-unknown", S::Battery, B::Unknown, "No Battery Status", kBlack},
-        {"state-unrecognised-unchanged", S::Battery, B::Unrecognised, nullptr, 0},
-        {"source-unrecognised-unchanged", S::Unrecognised, B::High, nullptr, 0},
+        {"mains", S::Mains, B::High, "Unit is on AC Power", Colour::Green},
+        {"mains-while-charging", S::Mains, B::Charging, "Unit is on AC Power", Colour::Green},
+        {"mains-state-unrecognised", S::Mains, B::Unrecognised, "Unit is on AC Power", Colour::Green},
+        {"source-unknown", S::Unknown, B::High, "AC Status Unknown", Colour::Red},
+        {"battery-ok", S::Battery, B::High, "Battery OK", Colour::Green},
+        {"battery-low", S::Battery, B::Low, "Battery Low", Colour::Magenta},
+        {"battery-critical", S::Battery, B::Critical, "Battery Critical", Colour::Red},
+        {"battery-charging", S::Battery, B::Charging, "Battery Charging", Colour::Blue},
+        {"no-system-battery", S::Battery, B::NoSystemBattery, "No Battery Status", Colour::Black},
+        {"state-unknown", S::Battery, B::Unknown, "No Battery Status", Colour::Black},
+        {"state-unrecognised-unchanged", S::Battery, B::Unrecognised, nullptr, Colour::Black},
+        {"source-unrecognised-unchanged", S::Unrecognised, B::High, nullptr, Colour::Black},
     };
     for (const StatusRow &row : rows) {
         FakePlatform platform;
@@ -136,7 +137,7 @@ TEST(PowerDisplay, FollowsChangesFromRefreshToRefresh)
     platform.power = status(PowerSource::Battery, BatteryState::High, 87);
     updatePowerDisplay(platform, display);
     EXPECT_TRUE(display.gaugeEnabled);
-    EXPECT_EQ(display.gaugeValue, 87.0f);
+    EXPECT_EQ(display.gaugeValue, 87);
     EXPECT_EQ(display.percentText, "87% ");
     EXPECT_EQ(display.statusText, "Battery OK");
 
@@ -147,7 +148,7 @@ TEST(PowerDisplay, FollowsChangesFromRefreshToRefresh)
     platform.power.source = PowerSource::Mains;
     updatePowerDisplay(platform, display);
     EXPECT_EQ(display.statusText, "Unit is on AC Power");
-    EXPECT_EQ(display.statusColour, kGreen);
+    EXPECT_EQ(display.statusColour, DisplayColour::Green);
 }
 
 TEST(PowerDisplay, AFailingReadingChangesNothing)

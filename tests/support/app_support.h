@@ -44,7 +44,7 @@ inline QList<QTimer *> runningTimers(const QObject &window)
 // The program with recording fakes of the system and the toolkit.
 struct FakeProgram {
     FakePlatform platform;
-    FakeToolkit toolkit;
+    FakeUiServices toolkit;
     Program program{platform, toolkit};
 };
 

@@ -1,16 +1,28 @@
 #pragma once
 
+#include "actions/user_interface.h"
 #include "platform/platform.h"
-#include "platform/toolkit.h"
 
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace velmar::test {
+
+// The action's name, as the tests' records and messages write it.
+inline std::string powerActionName(PowerAction action)
+{
+    switch (action) {
+    case PowerAction::Shutdown: return "Shutdown";
+    case PowerAction::LogOff: return "LogOff";
+    case PowerAction::Restart: return "Restart";
+    }
+    return "PowerAction(" + std::to_string(static_cast<int>(action)) + ")";
+}
 
 // A platform described as data that records every call, in order, in `calls`.
 class FakePlatform : public Platform {
@@ -26,9 +38,10 @@ public:
     std::uint64_t totalFree = 0;
     // The power situation each reading gives.
     PowerStatus power;
-    CommandSet commands = CommandSet::Systemd;
-    // When set, startCommand throws this error instead of starting the command.
-    bool failToStart = false;
+    // What logOffNamesSession answers.
+    bool namesSessions = true;
+    // When not empty, startPowerAction throws Error (file not found) with this text instead of starting.
+    std::string startFailure;
     NumberSeparators separators{",", "."};
     std::time_t clock = 0;
     std::function<std::string(std::time_t)> formatTime = [](std::time_t t) { return "T" + std::to_string(t); };
@@ -37,25 +50,35 @@ public:
     std::function<void(const std::string &)> onCall;
 
     std::vector<std::string> calls;
-    // When set, every call is also appended here: a journal shared with a FakeToolkit shows the order across both.
+    // When set, every call is also appended here: a journal shared with a FakeUiServices shows the order across both.
     std::vector<std::string> *journal = nullptr;
-    std::vector<std::string> started;
+    // The power actions started, in order.
+    struct StartedAction {
+        PowerAction action;
+        std::string sessionId;
+        bool operator==(const StartedAction &) const = default;
+        friend void PrintTo(const StartedAction &started, std::ostream *os)
+        {
+            *os << "{" << powerActionName(started.action) << ", \"" << started.sessionId << "\"}";
+        }
+    };
+    std::vector<StartedAction> started;
     // What takeCommandFailures hands out next (and then forgets).
     std::vector<CommandFailure> failures;
     // What loginSessionId answers.
     std::string session = "7";
 
-    VolumeInfo volumeInfo(const std::string &root) override
+    VolumeInfo systemVolume() override
     {
-        record("volumeInfo " + root);
+        record("systemVolume");
         if (!volumeOk)
             return {};
         return {label, fileSystem};
     }
 
-    DiskSpace diskSpace(const std::string &root) override
+    DiskSpace systemDiskSpace() override
     {
-        record("diskSpace " + root);
+        record("systemDiskSpace");
         if (!diskOk)
             return {};
         return {total, available, totalFree};
@@ -67,14 +90,14 @@ public:
         return power;
     }
 
-    CommandSet commandSet() const override { return commands; }
+    bool logOffNamesSession() const override { return namesSessions; }
 
-    void startCommand(const std::string &commandLine) override
+    void startPowerAction(PowerAction action, const std::string &sessionId) override
     {
-        record("startCommand " + commandLine);
-        if (failToStart)
-            throw Error(ErrorNumber::FileNotFound, "File not found: " + commandLine);
-        started.push_back(commandLine);
+        record("startPowerAction " + powerActionName(action) + (sessionId.empty() ? "" : " " + sessionId));
+        if (!startFailure.empty())
+            throw Error(ErrorNumber::FileNotFound, startFailure);
+        started.push_back({action, sessionId});
     }
 
     std::vector<CommandFailure> takeCommandFailures() override
@@ -132,8 +155,8 @@ private:
     }
 };
 
-// A toolkit that answers confirmations from a queue and records every call.
-class FakeToolkit : public Toolkit {
+// User-interface services that answer confirmations from a queue and record every call.
+class FakeUiServices : public UiServices {
 public:
     struct Box {
         std::string title;

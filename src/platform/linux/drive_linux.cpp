@@ -18,13 +18,6 @@
 
 namespace velmar::linux_backend {
 
-std::string mountPointForRoot(const std::string &root)
-{
-    if (root == "C:\\" || root == "c:\\" || root == "C:" || root == "c:")
-        return "/";
-    return {};
-}
-
 namespace {
 
 int hexValue(char c)
@@ -187,10 +180,8 @@ void VolumeWatch::refreshLabel()
     m_labelRead = !stamp.exists || now.tv_sec - stamp.modified.tv_sec >= 2;
 }
 
-VolumeInfo volumeInfo(const std::string &root)
+VolumeInfo systemVolume()
 {
-    if (mountPointForRoot(root) != "/")
-        return {};
     static VolumeWatch rootVolume("/", "/proc/self/mountinfo", "/dev/disk/by-label");
     std::optional<VolumeWatch::Volume> volume = rootVolume.current();
     if (!volume)
@@ -198,11 +189,10 @@ VolumeInfo volumeInfo(const std::string &root)
     return {std::move(volume->label), std::move(volume->fsType)};
 }
 
-DiskSpace diskSpace(const std::string &root)
+DiskSpace systemDiskSpace()
 {
-    const std::string mountPoint = mountPointForRoot(root);
     struct statvfs space {};
-    if (mountPoint.empty() || statvfs(mountPoint.c_str(), &space) != 0)
+    if (statvfs("/", &space) != 0)
         return {};
     const std::uint64_t unit = space.f_frsize != 0 ? space.f_frsize : space.f_bsize;
     return {bytes(space.f_blocks, unit), bytes(space.f_bavail, unit), bytes(space.f_bfree, unit)};

@@ -13,10 +13,6 @@
 
 namespace velmar::linux_backend {
 
-// The directory that stands for a drive root: the system drive "C:\" (any case, with or without the backslash) is
-// the root file system "/"; there is no other drive, so any other root gives the empty text.
-std::string mountPointForRoot(const std::string &root);
-
 // A name in /dev/disk/by-label decoded: udev writes space, slash, backslash and the like as \xNN.
 std::string decodeUdevName(std::string_view name);
 

@@ -17,17 +17,18 @@ public:
     {
     }
 
-    VolumeInfo volumeInfo(const std::string &root) override { return linux_backend::volumeInfo(root); }
+    VolumeInfo systemVolume() override { return linux_backend::systemVolume(); }
 
-    DiskSpace diskSpace(const std::string &root) override { return linux_backend::diskSpace(root); }
+    DiskSpace systemDiskSpace() override { return linux_backend::systemDiskSpace(); }
 
     PowerStatus powerStatus() override { return m_powerReader.status(); }
 
-    CommandSet commandSet() const override { return CommandSet::Systemd; }
+    // loginctl ends the session it is given, which need not be the one it runs in.
+    bool logOffNamesSession() const override { return true; }
 
-    void startCommand(const std::string &commandLine) override
+    void startPowerAction(PowerAction action, const std::string &sessionId) override
     {
-        linux_backend::startCommand(commandLine, {m_failures});
+        linux_backend::startCommand(linux_backend::powerCommand(action, sessionId), {m_failures, action});
     }
 
     std::vector<CommandFailure> takeCommandFailures() override { return m_failures->takeAll(); }

@@ -18,26 +18,30 @@ namespace velmar::linux_backend {
 // (makePlatform() uses /sys/class/power_supply; a test can point it at a tree of its own).
 std::unique_ptr<Platform> makeLinuxPlatform(const std::string &powerSupplyRoot);
 
-// drive_linux.cpp: the root file system stands for the system drive.
-VolumeInfo volumeInfo(const std::string &root);
-DiskSpace diskSpace(const std::string &root);
+// drive_linux.cpp: the root file system is the system volume.
+VolumeInfo systemVolume();
+DiskSpace systemDiskSpace();
 
 // power_linux.cpp: the kernel's power-supply class below sysfsRoot, read on the calling thread.
 PowerStatus powerStatus(const std::string &sysfsRoot);
 
-// process_linux.cpp: starts a command without a shell, detached, not waited for; a thread of its own watches it for
-// the watch time, passes on a bounded part of its error output and reaps it whenever it ends.
+// power_actions_linux.cpp: the words of the command that carries out the action (program first); sessionId is the
+// login session Log off ends. Throws Error when Log off is given no isLoginSessionId.
+std::vector<std::string> powerCommand(PowerAction action, const std::string &sessionId);
+
+// process_linux.cpp: starts a command given as its words (program first, looked up in PATH) without a shell,
+// detached, not waited for; a thread of its own watches it for the watch time, passes on a bounded part of its error
+// output and reaps it whenever it ends. Throws Error when it cannot be started.
 struct CommandWatch {
     std::shared_ptr<CommandFailureQueue> failures;  // where a failure within the watch time goes; none: not reported
+    PowerAction action = PowerAction::Shutdown;     // what the command carries out, named in the report of its failure
     std::chrono::milliseconds time = kCommandWatchTime;
     bool usePidfd = true;  // false: its end is asked for every tenth of a second, as kernels before 5.3 need
     // Where the first 64 KiB of its error output are passed on, on the watcher's thread, until the watch time ends;
     // none: the program's own error output (a test hands in a sink of its own).
     std::function<void(std::string_view)> passOnTo = {};
 };
-void startCommand(const std::string &commandLine, const CommandWatch &watch);
-// The words of a command line: split at spaces, none empty.
-std::vector<std::string> splitCommandLine(const std::string &commandLine);
+void startCommand(const std::vector<std::string> &words, const CommandWatch &watch);
 
 // session_linux.cpp: the login session Log off ends.
 // The session named by the lines of /proc/self/cgroup (a "session-<id>.scope" in the path); empty when none.

@@ -88,7 +88,8 @@ private:
 
 // What the watcher knows of one started command.
 struct Watched {
-    std::string commandLine;
+    PowerAction action = PowerAction::Shutdown;
+    std::string commandText;
     pid_t pid = -1;
     OwnedFd errorOutput;  // the read end of the command's standard error
     OwnedFd processFd;    // readable once the command has ended; not open where the kernel gives none
@@ -144,7 +145,7 @@ struct Watched {
         if (part.size() < chunk.size()) {
             dropped = true;
             writeAll(std::string(lastPassedOnEndedLine ? "" : "\n") +
-                     "velmar-orbisk: the rest of the error output of " + commandLine +
+                     "velmar-orbisk: the rest of the error output of " + commandText +
                      " was dropped (more than 64 KiB)\n");
         }
     }
@@ -225,9 +226,10 @@ struct Watched {
         if (!ended || !inTime || !failures)
             return;
         if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-            failures->push({commandLine, CommandFailure::Ending::ExitStatus, WEXITSTATUS(status), trimmedLine()});
+            failures->push(
+                {action, commandText, CommandFailure::Ending::ExitStatus, WEXITSTATUS(status), trimmedLine()});
         else if (WIFSIGNALED(status))
-            failures->push({commandLine, CommandFailure::Ending::Signal, WTERMSIG(status), trimmedLine()});
+            failures->push({action, commandText, CommandFailure::Ending::Signal, WTERMSIG(status), trimmedLine()});
     }
 
     std::string trimmedLine() const
@@ -241,25 +243,13 @@ struct Watched {
 
 } // namespace
 
-std::vector<std::string> splitCommandLine(const std::string &commandLine)
+void startCommand(const std::vector<std::string> &words, const CommandWatch &watch)
 {
-    std::vector<std::string> words;
-    std::istringstream stream(commandLine);
-    for (std::string word; std::getline(stream, word, ' ');) {
-        if (!word.empty())
-            words.push_back(word);
-    }
-    return words;
-}
-
-void startCommand(const std::string &commandLine, const CommandWatch &watch)
-{
-    std::vector<std::string> words = splitCommandLine(commandLine);
-    if (words.empty())
+    if (words.empty() || words[0].empty())
         throw Error(ErrorNumber::FileNotFound, "File not found");
     std::vector<char *> argv;
-    for (std::string &word : words)
-        argv.push_back(word.data());
+    for (const std::string &word : words)
+        argv.push_back(const_cast<char *>(word.c_str()));  // posix_spawnp's argv is not written to
     argv.push_back(nullptr);
 
     // The command's error output comes through a pipe, so its first line can be shown should the command fail; with
@@ -268,7 +258,8 @@ void startCommand(const std::string &commandLine, const CommandWatch &watch)
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
         pipeEnds[0] = pipeEnds[1] = -1;
     Watched watched;
-    watched.commandLine = commandLine;
+    watched.action = watch.action;
+    watched.commandText = commandText(words);
     watched.errorOutput = OwnedFd(pipeEnds[0]);
     watched.failures = watch.failures;
     watched.passOnTo = watch.passOnTo;

@@ -10,6 +10,9 @@ namespace velmar::win_backend {
 
 namespace {
 
+// The root of the system drive.
+const std::string kSystemRoot = "C:\\";
+
 // The system's receive buffer for a volume or file-system name: NUL-ended text at its start.
 constexpr std::size_t kNameBufferSize = 255;
 using NameBuffer = std::array<char, kNameBufferSize>;
@@ -44,6 +47,16 @@ DiskSpace diskSpace(const std::string &root)
     if (!GetDiskFreeSpaceExA(root.c_str(), &available, &total, &allFree))
         return {};
     return {total.QuadPart, available.QuadPart, allFree.QuadPart};
+}
+
+VolumeInfo systemVolume()
+{
+    return volumeInfo(kSystemRoot);
+}
+
+DiskSpace systemDiskSpace()
+{
+    return diskSpace(kSystemRoot);
 }
 
 std::string ansiToUtf8(const std::string &text, std::size_t maxBytes)

@@ -49,9 +49,39 @@ std::string firstLineInPipe(HANDLE readEnd)
 
 } // namespace
 
-void startCommand(const std::string &commandLine, const std::shared_ptr<CommandFailureQueue> &failures,
-                  std::chrono::milliseconds watchTime)
+std::string windowsCommandLine(const std::vector<std::string> &words)
 {
+    std::string line;
+    for (const std::string &word : words) {
+        if (!line.empty())
+            line += ' ';
+        if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) {
+            line += word;
+            continue;
+        }
+        // Quoted as the C runtime reads it back: backslashes count only before a quote, which they then escape.
+        line += '"';
+        std::size_t backslashes = 0;
+        for (const char c : word) {
+            if (c == '\\') {
+                ++backslashes;
+                continue;
+            }
+            line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+            backslashes = 0;
+            line += c;
+        }
+        line.append(2 * backslashes, '\\');
+        line += '"';
+    }
+    return line;
+}
+
+void startCommand(const std::vector<std::string> &words, PowerAction action,
+                  const std::shared_ptr<CommandFailureQueue> &failures, std::chrono::milliseconds watchTime)
+{
+    const std::string commandLine = windowsCommandLine(words);
+    const std::string shown = commandText(words);
     // The command's error output comes through a pipe, so its first line can be shown should the command fail. Only
     // the write end is inherited; without a pipe the command starts all the same.
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
@@ -96,12 +126,12 @@ void startCommand(const std::string &commandLine, const std::shared_ptr<CommandF
     // reported; a command still running then is left alone.
     const HANDLE processHandle = process.hProcess;
     try {
-        std::thread([processHandle, readEnd, failures, commandLine, watchTime] {
+        std::thread([processHandle, readEnd, failures, action, shown, watchTime] {
             const auto milliseconds = static_cast<DWORD>(watchTime.count());
             DWORD exitCode = 0;
             if (WaitForSingleObject(processHandle, milliseconds) == WAIT_OBJECT_0 &&
                 GetExitCodeProcess(processHandle, &exitCode) && exitCode != 0 && failures) {
-                failures->push({commandLine, CommandFailure::Ending::ExitStatus, static_cast<long long>(exitCode),
+                failures->push({action, shown, CommandFailure::Ending::ExitStatus, static_cast<long long>(exitCode),
                                 readEnd ? firstLineInPipe(readEnd) : std::string()});
             }
             CloseHandle(processHandle);

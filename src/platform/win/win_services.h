@@ -10,13 +10,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velmar::win_backend {
 
-// drive_win.cpp: GetVolumeInformationA and GetDiskFreeSpaceExA on the drive root ("C:\").
+// drive_win.cpp: GetVolumeInformationA and GetDiskFreeSpaceExA on a drive's root; the system volume's is "C:\".
 // The names come through the system's 255-byte receive buffers, each cut at its first NUL, as UTF-8.
 VolumeInfo volumeInfo(const std::string &root);
 DiskSpace diskSpace(const std::string &root);
+VolumeInfo systemVolume();
+DiskSpace systemDiskSpace();
 
 // power_win.cpp: the three fields of GetSystemPowerStatus, passed through as the system reports them.
 struct PowerFields {
@@ -28,10 +31,19 @@ struct PowerFields {
 PowerStatus powerStatusOf(const PowerFields &fields);
 PowerStatus powerStatus();
 
-// process_win.cpp: CreateProcessA, shown minimised with focus, not waited for; throws Error when it cannot start.
-// A thread watches it for watchTime: an exit code other than 0 in that time goes to failures, with the first line
+// power_actions_win.cpp: the words of the command that carries out the action (program first): shutdown.exe,
+// forced, at once. It logs off the session it runs in, so Log off names none.
+std::vector<std::string> powerCommand(PowerAction action);
+
+// process_win.cpp: the command line CreateProcessA is given for the words: each separated by a space, quoted where
+// the started program's reading of its command line would otherwise split or change it.
+std::string windowsCommandLine(const std::vector<std::string> &words);
+
+// CreateProcessA, shown minimised with focus, not waited for; throws Error when it cannot start. A thread watches it
+// for watchTime: an exit code other than 0 in that time goes to failures, named by the action, with the first line
 // of its error output.
-void startCommand(const std::string &commandLine, const std::shared_ptr<CommandFailureQueue> &failures,
+void startCommand(const std::vector<std::string> &words, PowerAction action,
+                  const std::shared_ptr<CommandFailureQueue> &failures,
                   std::chrono::milliseconds watchTime = kCommandWatchTime);
 
 // locale_win.cpp: the user's regional settings, as UTF-8.

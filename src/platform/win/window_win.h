@@ -2,7 +2,7 @@
 
 // Window opacity for a native window (the Qt window passes its winId()). Plain C++ in the interface; no toolkit types.
 
-#include "platform/toolkit.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 

@@ -9,15 +9,19 @@ namespace {
 
 class WinPlatform final : public Platform {
 public:
-    VolumeInfo volumeInfo(const std::string &root) override { return win_backend::volumeInfo(root); }
+    VolumeInfo systemVolume() override { return win_backend::systemVolume(); }
 
-    DiskSpace diskSpace(const std::string &root) override { return win_backend::diskSpace(root); }
+    DiskSpace systemDiskSpace() override { return win_backend::systemDiskSpace(); }
 
     PowerStatus powerStatus() override { return win_backend::powerStatus(); }
 
-    CommandSet commandSet() const override { return CommandSet::WindowsShutdown; }
+    // shutdown -l logs off the session it runs in.
+    bool logOffNamesSession() const override { return false; }
 
-    void startCommand(const std::string &commandLine) override { win_backend::startCommand(commandLine, m_failures); }
+    void startPowerAction(PowerAction action, const std::string &) override
+    {
+        win_backend::startCommand(win_backend::powerCommand(action), action, m_failures);
+    }
 
     std::vector<CommandFailure> takeCommandFailures() override { return m_failures->takeAll(); }
 

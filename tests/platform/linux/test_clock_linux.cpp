@@ -105,7 +105,7 @@ TEST_P(ClockLineInLocale, IsTimeAndShortDateOfTheLocale)
     platform.clock = row.when;
     platform.formatTime = [&](std::time_t t) { return linux_backend::timeText(t, row.locale); };
     platform.formatDate = [&](std::time_t t) { return linux_backend::dateText(t, row.locale); };
-    EXPECT_EQ(clockLine(platform), row.line);
+    EXPECT_EQ(clockLine(platform).text, row.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ClockLineInLocale, ::testing::ValuesIn(kClockRows),

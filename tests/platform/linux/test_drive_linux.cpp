@@ -253,7 +253,7 @@ TEST(RootDrive, FiguresOfTheRootFileSystemEndToEnd)
 {
     const std::unique_ptr<Platform> platform = makePlatform();
     DriveFigures fields;
-    readVolumeInfo(*platform, "C:\\", fields);
+    readVolumeInfo(*platform, fields);
     EXPECT_EQ(fields.fileSystemName, rootTypeFromMounts());
     if (!fs::exists("/dev/disk/by-label")) {
         EXPECT_EQ(fields.volumeLabel, "") << "no labels published here";
@@ -264,7 +264,7 @@ TEST(RootDrive, FiguresOfTheRootFileSystemEndToEnd)
     bool steady = false;
     for (int attempt = 0; attempt < 50 && !steady; ++attempt) {
         ASSERT_EQ(statvfs("/", &before), 0);
-        readDiskSpace(*platform, "C:\\", false, fields);
+        readDiskSpace(*platform, fields);
         ASSERT_EQ(statvfs("/", &after), 0);
         steady = before.f_bavail == after.f_bavail && before.f_blocks == after.f_blocks;
     }
@@ -272,23 +272,14 @@ TEST(RootDrive, FiguresOfTheRootFileSystemEndToEnd)
     const std::uint64_t available = std::uint64_t{after.f_bavail} * after.f_frsize;
     const std::uint64_t total = std::uint64_t{after.f_blocks} * after.f_frsize;
     EXPECT_EQ(fields.freeMegabytes, static_cast<double>(available) / 1048576);
-    EXPECT_EQ(fields.total, static_cast<double>(total) / 1073741824);
+    EXPECT_EQ(fields.totalGigabytes, static_cast<double>(total) / 1073741824);
     EXPECT_EQ(fields.usedMegabytes, static_cast<double>(total - available) / 1048576);
 
-    const DrivePanelTexts texts = drivePanelTexts(fields, false, NumberSeparators{",", "."});
+    const DrivePanelTexts texts = drivePanelTexts(fields, NumberSeparators{",", "."});
     EXPECT_EQ(texts.diskSize, test::exactNumberText(total, 30) + " GB");
     EXPECT_EQ(texts.freeSpace, test::exactNumberText(available, 20) + " MB");
     EXPECT_EQ(texts.usedSpace, test::exactNumberText(total - available, 20) + " MB");
     EXPECT_EQ(texts.fileSystem, fields.fileSystemName);
-}
-
-TEST(RootDrive, OnlyTheSystemDriveIsKnown)
-{
-    EXPECT_EQ(mountPointForRoot("C:\\"), "/");
-    EXPECT_EQ(mountPointForRoot("c:\\"), "/");
-    const std::unique_ptr<Platform> platform = makePlatform();
-    EXPECT_EQ(platform->volumeInfo("D:\\"), VolumeInfo{});
-    EXPECT_EQ(platform->diskSpace("D:\\"), DiskSpace{});
 }
 
 #endif // __linux__

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace velmar;
+using Colour = velmar::DisplayColour;
 
 namespace {
 
@@ -13,19 +14,19 @@ struct TreeDisplayRow {
     const char *tree;
     bool enabled;
     const char *text;
-    Colour colour;
+    DisplayColour colour;
     const char *line;
-    Colour lineColour;
+    DisplayColour lineColour;
 };
 
 TEST(PowerDisplay, ShowsTheLinuxReadingsOfAMachine)
 {
     const TreeDisplayRow rows[] = {
-        {"laptop-discharging-87", true, "87% ", kBlue, "Battery OK", kGreen},
-        {"laptop-charging", true, "54% ", kGreen, "Unit is on AC Power", kGreen},
-        {"critical-on-battery", true, "3% ", kRed, "Battery Critical", kRed},
-        {"desktop-no-supplies", false, "0% ", kRed, "Unit is on AC Power", kGreen},
-        {"garbage-capacity", false, "0% ", kRed, "Battery OK", kGreen},
+        {"laptop-discharging-87", true, "87% ", Colour::Blue, "Battery OK", Colour::Green},
+        {"laptop-charging", true, "54% ", Colour::Green, "Unit is on AC Power", Colour::Green},
+        {"critical-on-battery", true, "3% ", Colour::Red, "Battery Critical", Colour::Red},
+        {"desktop-no-supplies", false, "0% ", Colour::Red, "Unit is on AC Power", Colour::Green},
+        {"garbage-capacity", false, "0% ", Colour::Red, "Battery OK", Colour::Green},
     };
     for (const TreeDisplayRow &row : rows) {
         test::PowerSupplyTreePlatform platform(test::powerTree(row.tree));

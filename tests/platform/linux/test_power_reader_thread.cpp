@@ -5,7 +5,7 @@
 
 #include "platform/linux/linux_services.h"
 #include "platform/linux/power_reader_thread.h"
-#include "power_codes.h"
+#include "power_status_names.h"
 #include "power_supply_platform.h"
 
 #include <gtest/gtest.h>
@@ -374,8 +374,9 @@ TEST(PowerReaderThread, CallsDuringReadsOfVaryingLengthNeverShowAnOlderReading)
 TEST(PowerReaderThread, TheLinuxPlatformReadsItsTreeThisWay)
 {
     const auto platform = linux_backend::makeLinuxPlatform(test::powerTree("laptop-discharging-87"));
-    EXPECT_EQ(test::codesOf(platform->powerStatus()), (test::PowerCodes{0, 1, 87}));
-    EXPECT_EQ(test::codesOf(platform->powerStatus()), (test::PowerCodes{0, 1, 87}));
+    const PowerStatus discharging87{PowerSource::Battery, BatteryState::High, 87};
+    EXPECT_EQ(platform->powerStatus(), discharging87);
+    EXPECT_EQ(platform->powerStatus(), discharging87);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "platform/linux/linux_services.h"
 #include "platform/linux/power_supply_sysfs.h"
-#include "power_codes.h"
+#include "power_status_names.h"
 #include "power_supply_platform.h"
 
 #include <gtest/gtest.h>
@@ -23,23 +23,20 @@
 #include <fstream>
 #include <functional>
 #include <future>
-#include <set>
 #include <thread>
 
 using namespace velmar;
 using velmar::linux_backend::Attribute;
 using velmar::linux_backend::SupplyAttributes;
-using velmar::test::codesOf;
-using velmar::test::PowerCodes;
 using velmar::test::powerTree;
-using velmar::test::U;
+using velmar::test::kNoCharge;
 namespace fs = std::filesystem;
 
 namespace {
 
-PowerCodes readTree(const fs::path &root)
+PowerStatus readTree(const fs::path &root)
 {
-    return codesOf(linux_backend::powerStatus(root.string()));
+    return linux_backend::powerStatus(root.string());
 }
 
 TEST(PowerSupplyUevent, NamesTheAttributesItHolds)
@@ -196,20 +193,25 @@ struct HostileRow {
     const char *name;
     const char *fixture;
     std::function<void(const fs::path &root)> spoil;
-    PowerCodes codes;
+    PowerStatus status;
 };
 
 const HostileRow kHostileTrees[] = {
-    {"type-is-a-folder", kFileTree, [](const fs::path &r) { replaceWithFolder(r / "BAT0/type"); }, {U, U, U}},
-    {"status-is-a-folder", kFileTree, [](const fs::path &r) { replaceWithFolder(r / "BAT0/status"); }, {U, U, 87}},
-    {"capacity-is-a-fifo", kFileTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/capacity"); }, {0, 1, 87}},
-    {"type-is-a-fifo", kFileTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/type"); }, {U, U, U}},
-    {"uevent-is-a-fifo", kUeventTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/uevent"); }, {1, U, U}},
+    {"type-is-a-folder", kFileTree, [](const fs::path &r) { replaceWithFolder(r / "BAT0/type"); },
+     {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
+    {"status-is-a-folder", kFileTree, [](const fs::path &r) { replaceWithFolder(r / "BAT0/status"); },
+     {PowerSource::Unknown, BatteryState::Unknown, 87}},
+    {"capacity-is-a-fifo", kFileTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/capacity"); },
+     {PowerSource::Battery, BatteryState::High, 87}},
+    {"type-is-a-fifo", kFileTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/type"); },
+     {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
+    {"uevent-is-a-fifo", kUeventTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/uevent"); },
+     {PowerSource::Mains, BatteryState::Unknown, kNoCharge}},
     {"status-of-100-mb", kFileTree, [](const fs::path &r) { replaceWithLongFile(r / "BAT0/status", 100 << 20); },
-        {U, U, 87}},
+        {PowerSource::Unknown, BatteryState::Unknown, 87}},
     {"uevent-longer-than-a-page", kUeventTree,
         [](const fs::path &r) { replaceWithLongFile(r / "BAT0/uevent", linux_backend::kLongestUevent + 1); },
-        {1, U, U}},
+        {PowerSource::Mains, BatteryState::Unknown, kNoCharge}},
     // As long as the reader takes, each is read to its end.
     {"uevent-of-a-whole-page", kUeventTree,
         [](const fs::path &r) {
@@ -218,31 +220,35 @@ const HostileRow kHostileTrees[] = {
                 "POWER_SUPPLY_CAPACITY=54\nPOWER_SUPPLY_STATUS=Charging\n",
                 linux_backend::kLongestUevent);
         },
-        {1, 8, 54}},
+        {PowerSource::Mains, BatteryState::Charging, 54}},
     {"status-of-the-longest-attribute", kFileTree,
         [](const fs::path &r) {
             std::ofstream(r / "BAT0/status") << paddedText("Discharging", "", linux_backend::kLongestAttribute);
         },
-        {0, 1, 87}},
+        {PowerSource::Battery, BatteryState::High, 87}},
     {"capacity-symlink-loop", kFileTree, [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT0/capacity"); },
-        {0, 1, 87}},
-    {"type-symlink-loop", kFileTree, [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT0/type"); }, {U, U, U}},
-    {"supply-symlink-loop", kFileTree, [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT1"); }, {U, U, U}},
-    {"supply-is-a-file", kFileTree, [](const fs::path &r) { std::ofstream {r / "BAT1"} << "Battery\n"; }, {U, U, U}},
+        {PowerSource::Battery, BatteryState::High, 87}},
+    {"type-symlink-loop", kFileTree, [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT0/type"); },
+     {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
+    {"supply-symlink-loop", kFileTree, [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT1"); },
+     {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
+    {"supply-is-a-file", kFileTree, [](const fs::path &r) { std::ofstream {r / "BAT1"} << "Battery\n"; },
+     {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
     {"supply-link-to-nowhere", kFileTree, [](const fs::path &r) { fs::create_symlink(r / "gone", r / "BAT1"); },
-        {0, 1, 87}},
+        {PowerSource::Battery, BatteryState::High, 87}},
     // Kernels before 5.9 give no type in the uevent: it comes from the type file.
     {"uevent-without-type", kUeventTree,
         [](const fs::path &r) {
             std::ofstream(r / "BAT0/uevent") << "POWER_SUPPLY_NAME=BAT0\nPOWER_SUPPLY_STATUS=Charging\n"
                                                 "POWER_SUPPLY_CAPACITY=54\n";
         },
-        {1, 8, 54}},
+        {PowerSource::Mains, BatteryState::Charging, 54}},
     // Where there is a uevent, the attribute files are not read.
-    {"uevent-beside-a-fifo", kUeventTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/capacity"); }, {1, 8, 54}},
+    {"uevent-beside-a-fifo", kUeventTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/capacity"); },
+     {PowerSource::Mains, BatteryState::Charging, 54}},
 };
 
-TEST(HostilePowerTrees, GiveTheSoundCodes)
+TEST(HostilePowerTrees, GiveTheSoundReadings)
 {
     for (const HostileRow &row : kHostileTrees) {
         SCOPED_TRACE(row.name);
@@ -258,23 +264,15 @@ TEST(HostilePowerTrees, GiveTheSoundCodes)
             ADD_FAILURE() << "the read blocked";
         }
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "the read took its time";
-        EXPECT_EQ(reading.get(), row.codes);
+        EXPECT_EQ(reading.get(), row.status);
     }
 }
 
-// Reads a tree as an ordinary user (to whom mode 000 means something): the codes, or nothing with the reason.
+// Reads a tree as an ordinary user (to whom mode 000 means something): the reading, or nothing with the reason.
 struct AsUser {
     std::string skipReason;
-    std::function<std::optional<PowerCodes>(const fs::path &)> read;
+    std::function<std::optional<PowerStatus>(const fs::path &)> read;
 };
-
-std::optional<PowerCodes> parseCodes(const std::string &text)
-{
-    PowerCodes codes{};
-    if (std::sscanf(text.c_str(), "%d %d %d", &codes.powerSource, &codes.batteryState, &codes.chargePercent) != 3)
-        return std::nullopt;
-    return codes;
-}
 
 // The output of a command line run through the shell; empty when it fails.
 std::string output(const std::string &commandLine)
@@ -300,8 +298,8 @@ AsUser ordinaryUser(const fs::path &scratch)
     if (output("command -v setpriv").empty())
         return {"running as root and setpriv (util-linux) is not installed to drop privileges", nullptr};
     // The helper is copied where the dropped user may run it.
-    const fs::path helper = scratch / "print_power_codes";
-    fs::copy_file(VELMAR_PRINT_POWER_CODES, helper, fs::copy_options::overwrite_existing);
+    const fs::path helper = scratch / "print_power_status";
+    fs::copy_file(VELMAR_PRINT_POWER_STATUS, helper, fs::copy_options::overwrite_existing);
     fs::permissions(helper, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
     const std::string drop = "setpriv --reuid=" + std::to_string(nobody->pw_uid) +
@@ -309,7 +307,7 @@ AsUser ordinaryUser(const fs::path &scratch)
     if (output(drop + "echo ok") != "ok\n")
         return {"setpriv cannot drop to \"nobody\" here", nullptr};
     return {"", [drop, helper](const fs::path &root) {
-                return parseCodes(output(drop + helper.string() + " " + root.string() + " 2>&1"));
+                return test::powerStatusFromText(output(drop + helper.string() + " " + root.string() + " 2>&1"));
             }};
 }
 
@@ -317,21 +315,21 @@ struct UnreadableRow {
     const char *name;
     const char *fixture;
     const char *path;  // made unreadable (mode 000)
-    PowerCodes codes;
+    PowerStatus status;
 };
 
 const UnreadableRow kUnreadable[] = {
-    {"nothing-unreadable", kFileTree, nullptr, {0, 1, 87}},
-    {"battery-folder", kFileTree, "BAT0", {U, U, U}},
-    {"battery-type", kFileTree, "BAT0/type", {U, U, U}},
-    {"battery-present", kFileTree, "BAT0/present", {U, U, U}},
-    {"battery-status", kFileTree, "BAT0/status", {U, U, 87}},
-    {"battery-capacity-energy-stands-in", kFileTree, "BAT0/capacity", {0, 1, 87}},
-    {"mains-folder-may-be-a-battery-too", kFileTree, "AC", {U, U, U}},
-    {"mains-online", kFileTree, "AC/online", {U, 1, 87}},
-    {"battery-uevent", kUeventTree, "BAT0/uevent", {1, U, U}},
-    {"mains-uevent", kUeventTree, "AC/uevent", {U, U, U}},
-    {"battery-folder-beside-mains-online", kUeventTree, "BAT0", {1, U, U}},
+    {"nothing-unreadable", kFileTree, nullptr, {PowerSource::Battery, BatteryState::High, 87}},
+    {"battery-folder", kFileTree, "BAT0", {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
+    {"battery-type", kFileTree, "BAT0/type", {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
+    {"battery-present", kFileTree, "BAT0/present", {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
+    {"battery-status", kFileTree, "BAT0/status", {PowerSource::Unknown, BatteryState::Unknown, 87}},
+    {"battery-capacity-energy-stands-in", kFileTree, "BAT0/capacity", {PowerSource::Battery, BatteryState::High, 87}},
+    {"mains-folder-may-be-a-battery-too", kFileTree, "AC", {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
+    {"mains-online", kFileTree, "AC/online", {PowerSource::Unknown, BatteryState::High, 87}},
+    {"battery-uevent", kUeventTree, "BAT0/uevent", {PowerSource::Mains, BatteryState::Unknown, kNoCharge}},
+    {"mains-uevent", kUeventTree, "AC/uevent", {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
+    {"battery-folder-beside-mains-online", kUeventTree, "BAT0", {PowerSource::Mains, BatteryState::Unknown, kNoCharge}},
 };
 
 TEST(HostilePowerTrees, WhatAnOrdinaryUserCannotReadIsUndeterminedNotAbsent)
@@ -345,7 +343,7 @@ TEST(HostilePowerTrees, WhatAnOrdinaryUserCannotReadIsUndeterminedNotAbsent)
         const TreeCopy tree(row.fixture);
         if (row.path)
             fs::permissions(tree.root() / row.path, fs::perms::none);
-        EXPECT_EQ(user.read(tree.root()), row.codes);
+        EXPECT_EQ(user.read(tree.root()), row.status);
     }
 }
 
@@ -370,17 +368,17 @@ TEST(HostilePowerTrees, ATreeThatChangesWhileItIsReadGivesOneOfItsStates)
             fs::rename(tree.root() / "BAT1", dock);
         }
     });
-    std::set<std::pair<int, int>> seen;
-    const std::set<std::pair<int, int>> sound{{1, 87}, {1, 50}};
+    const PowerStatus alone{PowerSource::Battery, BatteryState::High, 87};
+    const PowerStatus docked{PowerSource::Battery, BatteryState::High, 50};
+    std::vector<PowerStatus> unsound;
     for (int i = 0; i < 2000; ++i) {
-        const PowerCodes codes = readTree(tree.root());
-        EXPECT_EQ(codes.powerSource, 0);
-        seen.insert({codes.batteryState, codes.chargePercent});
+        const PowerStatus status = readTree(tree.root());
+        if (status != alone && status != docked)
+            unsound.push_back(status);
     }
     done = true;
     docking.join();
-    for (const auto &[state, charge] : seen)
-        EXPECT_TRUE(sound.count({state, charge})) << "state " << state << ", charge " << charge;
+    EXPECT_TRUE(unsound.empty()) << ::testing::PrintToString(unsound);
 }
 
 } // namespace

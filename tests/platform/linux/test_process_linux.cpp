@@ -1,5 +1,5 @@
-// Starting a command on Linux: no shell, detached, not waited for, watched for its failure, no zombie left; and the
-// login session Log off ends.
+// Starting a command on Linux: the power actions' commands, no shell, detached, not waited for, watched for its
+// failure, no zombie left; and the login session Log off ends.
 
 #include "platform/linux/linux_services.h"
 
@@ -123,15 +123,47 @@ std::vector<CommandFailure> failuresWithin(CommandFailureQueue &queue, std::size
 
 } // namespace
 
+TEST(PowerCommand, EachActionHasItsSystemdCommandAndLogOffEndsOnlyASessionItCanName)
+{
+    struct Row {
+        const char *name;
+        PowerAction action;
+        const char *session;
+        std::vector<std::string> words;  // empty: refused with an error
+    };
+    const Row rows[] = {
+        {"shutdown", PowerAction::Shutdown, "", {"systemctl", "poweroff", "-i", "--no-ask-password"}},
+        {"log-off", PowerAction::LogOff, "7", {"loginctl", "--no-ask-password", "terminate-session", "7"}},
+        {"log-off-letters-and-digits", PowerAction::LogOff, "c12",
+         {"loginctl", "--no-ask-password", "terminate-session", "c12"}},
+        {"restart", PowerAction::Restart, "", {"systemctl", "reboot", "-i", "--no-ask-password"}},
+        {"shutdown-ignores-a-session", PowerAction::Shutdown, "7",
+         {"systemctl", "poweroff", "-i", "--no-ask-password"}},
+        {"log-off-without-a-session", PowerAction::LogOff, "", {}},
+        {"log-off-with-an-option-for-a-session", PowerAction::LogOff, "--kill-whom=all", {}},
+        {"log-off-with-two-words-for-a-session", PowerAction::LogOff, "7 8", {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.words.empty()) {
+            EXPECT_THROW(linux_backend::powerCommand(row.action, row.session), Error);
+            continue;
+        }
+        EXPECT_EQ(linux_backend::powerCommand(row.action, row.session), row.words);
+    }
+    EXPECT_EQ(commandText({"systemctl", "poweroff", "-i", "--no-ask-password"}),
+              "systemctl poweroff -i --no-ask-password");
+}
+
 TEST_F(StartedCommand, RunsTheProgramWithItsWordsAsArgumentsDetached)
 {
     const fs::path out = m_dir / "record";
-    linux_backend::startCommand(kFixtures + "/record-args.sh " + out.string() + " poweroff -i  --no-ask-password", {});
+    linux_backend::startCommand({kFixtures + "/record-args.sh", out.string(), "poweroff", "two words", "-i"}, {});
     const std::vector<std::string> lines = waitForLines(out);
     ASSERT_EQ(lines.size(), 6u) << "record not written";
     EXPECT_EQ(lines[0], "poweroff");
-    EXPECT_EQ(lines[1], "-i");
-    EXPECT_EQ(lines[2], "--no-ask-password") << "a doubled space makes no empty argument";
+    EXPECT_EQ(lines[1], "two words") << "each word one argument, a space and all: no shell splits it";
+    EXPECT_EQ(lines[2], "-i");
     EXPECT_EQ(lines[4], "session=" + lines[3].substr(4)) << "the command leads a session of its own";
     EXPECT_EQ(lines[5], "stdin=/dev/null");
 
@@ -148,7 +180,7 @@ TEST_F(StartedCommand, ReturnsWithoutWaitingForTheCommand)
 {
     const fs::path gate = m_dir / "gate";
     const fs::path out = m_dir / "out";
-    linux_backend::startCommand(kFixtures + "/wait-for-gate.sh " + gate.string() + " " + out.string(), {});
+    linux_backend::startCommand({kFixtures + "/wait-for-gate.sh", gate.string(), out.string()}, {});
     // Had the call waited, the command would have given up on its gate and written so before returning.
     EXPECT_FALSE(fs::exists(out));
     std::ofstream{gate};
@@ -162,20 +194,20 @@ TEST_F(StartedCommand, ProgramThatCannotStartIsAnError)
     fs::permissions(notExecutable, fs::perms::owner_read | fs::perms::owner_write);
     struct Row {
         const char *name;
-        std::string commandLine;
+        std::vector<std::string> words;
     };
     const Row rows[] = {
-        {"not-on-path", "velmar-no-such-program-here --flag"},
-        {"missing-path", "/nonexistent/velmar/program"},
-        {"not-executable", notExecutable.string()},
-        {"folder", m_dir.string()},
-        {"empty-line", ""},
-        {"spaces-only", "   "},
+        {"not-on-path", {"velmar-no-such-program-here", "--flag"}},
+        {"missing-path", {"/nonexistent/velmar/program"}},
+        {"not-executable", {notExecutable.string()}},
+        {"folder", {m_dir.string()}},
+        {"no-words", {}},
+        {"empty-program", {"", "poweroff"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         try {
-            linux_backend::startCommand(row.commandLine, {});
+            linux_backend::startCommand(row.words, {});
             ADD_FAILURE() << "no error raised";
         } catch (const Error &error) {
             EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
@@ -188,34 +220,37 @@ TEST_F(StartedCommand, ProgramThatCannotStartIsAnError)
 TEST_F(StartedCommand, AFailureWithinTheWatchTimeIsReportedOnceWithItsFirstErrorLine)
 {
     using Ending = CommandFailure::Ending;
-    const std::string endAs = kFixtures + "/end-as.sh ";
+    const std::string endAs = kFixtures + "/end-as.sh";
     struct Row {
         const char *name;
-        std::string arguments;  // after the done file: delay, ending, error line
+        std::vector<std::string> arguments;  // after the done file: delay, ending, error line
         bool usePidfd;
-        std::optional<CommandFailure> failure;  // the command line is filled in
+        std::optional<CommandFailure> failure;  // the action and the command's text are filled in
     };
     const Row rows[] = {
-        {"refused", "0 1 Failed to power off system via logind: Access denied", true,
-         CommandFailure{"", Ending::ExitStatus, 1, "Failed to power off system via logind: Access denied"}},
-        {"refused-noticed-without-a-process-descriptor", "0.2 4 Access denied", false,
-         CommandFailure{"", Ending::ExitStatus, 4, "Access denied"}},
-        {"failed-silently", "0 3", true, CommandFailure{"", Ending::ExitStatus, 3, ""}},
-        {"ended-by-a-signal", "0 KILL Killed", true, CommandFailure{"", Ending::Signal, 9, "Killed"}},
-        {"succeeded", "0 0 a warning only", true, std::nullopt},
-        {"failed-after-the-watch-time", "1.5 1 Too late", true, std::nullopt},
-        {"failed-after-the-watch-time-without-a-process-descriptor", "1.5 1 Too late", false, std::nullopt},
+        {"refused", {"0", "1", "Failed to power off system via logind: Access denied"}, true,
+         CommandFailure{{}, "", Ending::ExitStatus, 1, "Failed to power off system via logind: Access denied"}},
+        {"refused-noticed-without-a-process-descriptor", {"0.2", "4", "Access denied"}, false,
+         CommandFailure{{}, "", Ending::ExitStatus, 4, "Access denied"}},
+        {"failed-silently", {"0", "3"}, true, CommandFailure{{}, "", Ending::ExitStatus, 3, ""}},
+        {"ended-by-a-signal", {"0", "KILL", "Killed"}, true, CommandFailure{{}, "", Ending::Signal, 9, "Killed"}},
+        {"succeeded", {"0", "0", "a warning only"}, true, std::nullopt},
+        {"failed-after-the-watch-time", {"1.5", "1", "Too late"}, true, std::nullopt},
+        {"failed-after-the-watch-time-without-a-process-descriptor", {"1.5", "1", "Too late"}, false, std::nullopt},
     };
     const int descriptorsBefore = openDescriptors();
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const auto queue = std::make_shared<CommandFailureQueue>();
         const fs::path done = m_dir / (std::string(row.name) + ".done");
-        const std::string commandLine = endAs + done.string() + " " + row.arguments;
-        linux_backend::startCommand(commandLine, {queue, std::chrono::milliseconds(700), row.usePidfd});
+        std::vector<std::string> words{endAs, done.string()};
+        words.insert(words.end(), row.arguments.begin(), row.arguments.end());
+        // Restart: any action will do, the report names the one it was given.
+        linux_backend::startCommand(words, {queue, PowerAction::Restart, std::chrono::milliseconds(700), row.usePidfd});
         if (row.failure) {
             CommandFailure expected = *row.failure;
-            expected.commandLine = commandLine;
+            expected.action = PowerAction::Restart;
+            expected.commandText = commandText(words);
             EXPECT_EQ(failuresWithin(*queue, 1, std::chrono::seconds(10)), std::vector<CommandFailure>{expected});
         } else {
             // The command runs its course (it is left alone after the watch time) and its end is not reported.
@@ -238,7 +273,7 @@ TEST_F(StartedCommand, ItsErrorOutputIsPassedOnBoundedAndNoLongerThanTheWatchTim
 {
     using Ending = CommandFailure::Ending;
     using std::chrono::milliseconds;
-    const std::string errorOutput = kFixtures + "/error-output.sh ";
+    const std::string errorOutput = kFixtures + "/error-output.sh";
     const std::string filler = "Failed to power off system: too much to say\n" + std::string(8 << 20, 'x');
     std::string endless = "Failed to power off system: and it goes on\n";
     while (endless.size() < 70000)
@@ -246,20 +281,20 @@ TEST_F(StartedCommand, ItsErrorOutputIsPassedOnBoundedAndNoLongerThanTheWatchTim
     const std::size_t bound = 64 * 1024;
     struct Row {
         const char *name;
-        std::string arguments;  // after the done file: what it writes, its exit status
+        std::vector<std::string> arguments;  // after the done file: what it writes, its exit status
         milliseconds watchTime;
-        std::optional<CommandFailure> failure;  // the command line is filled in
+        std::optional<CommandFailure> failure;  // the command text is filled in
         std::string passedOnStart;  // the first bytes of its error output passed on; all of them if not dropped
         bool dropped;               // the rest was dropped, said so in a line of its own after them
     };
     const Row rows[] = {
-        {"nothing", "nothing 1", milliseconds(10000), CommandFailure{"", Ending::ExitStatus, 1, ""}, "", false},
-        {"one-line", "line 1", milliseconds(10000), CommandFailure{"", Ending::ExitStatus, 1, "Access denied"},
+        {"nothing", {"nothing", "1"}, milliseconds(10000), CommandFailure{PowerAction::Shutdown, "", Ending::ExitStatus, 1, ""}, "", false},
+        {"one-line", {"line", "1"}, milliseconds(10000), CommandFailure{PowerAction::Shutdown, "", Ending::ExitStatus, 1, "Access denied"},
          "Access denied\n", false},
-        {"8-MiB-then-exit-1", "8MiB 1", milliseconds(10000),
-         CommandFailure{"", Ending::ExitStatus, 1, "Failed to power off system: too much to say"},
+        {"8-MiB-then-exit-1", {"8MiB", "1"}, milliseconds(10000),
+         CommandFailure{PowerAction::Shutdown, "", Ending::ExitStatus, 1, "Failed to power off system: too much to say"},
          filler.substr(0, bound), true},
-        {"endless-never-exiting", "endless 0", milliseconds(1500), std::nullopt, endless.substr(0, bound), true},
+        {"endless-never-exiting", {"endless", "0"}, milliseconds(1500), std::nullopt, endless.substr(0, bound), true},
     };
     const int descriptorsBefore = openDescriptors();
     for (const Row &row : rows) {
@@ -267,15 +302,17 @@ TEST_F(StartedCommand, ItsErrorOutputIsPassedOnBoundedAndNoLongerThanTheWatchTim
         const auto queue = std::make_shared<CommandFailureQueue>();
         const fs::path done = m_dir / (std::string(row.name) + ".done");
         const auto sink = std::make_shared<PassedOn>();
-        const std::string commandLine = errorOutput + done.string() + " " + row.arguments;
+        std::vector<std::string> words{errorOutput, done.string()};
+        words.insert(words.end(), row.arguments.begin(), row.arguments.end());
+        const std::string commandLine = commandText(words);
         const auto started = std::chrono::steady_clock::now();
-        linux_backend::startCommand(commandLine, {queue, row.watchTime, true, [sink](std::string_view text) {
+        linux_backend::startCommand(words, {queue, PowerAction::Shutdown, row.watchTime, true, [sink](std::string_view text) {
                                                       sink->append(text);
                                                   }});
         if (row.failure) {
             // The box shows its first line; once it is reported, the watcher has passed on all it will.
             CommandFailure expected = *row.failure;
-            expected.commandLine = commandLine;
+            expected.commandText = commandLine;
             EXPECT_EQ(failuresWithin(*queue, 1, std::chrono::seconds(10)), std::vector<CommandFailure>{expected});
         } else {
             // Writing without end, it goes on until the watch time ends: then its error output is closed, which
@@ -305,23 +342,6 @@ TEST_F(StartedCommand, ItsErrorOutputIsPassedOnBoundedAndNoLongerThanTheWatchTim
         descriptors = openDescriptors();
     }
     EXPECT_EQ(descriptors, descriptorsBefore);
-}
-
-TEST(CommandLine, SplitsAtSpacesIntoWordsNoneEmpty)
-{
-    struct Row {
-        const char *name;
-        const char *line;
-        std::vector<std::string> words;
-    };
-    const Row rows[] = {
-        {"plain", "systemctl poweroff -i", {"systemctl", "poweroff", "-i"}},
-        {"doubled-and-outer-spaces", "  loginctl  terminate-session   c2 ", {"loginctl", "terminate-session", "c2"}},
-        {"tab-is-part-of-a-word", "a\tb c", {"a\tb", "c"}},
-        {"empty", "", {}},
-    };
-    for (const Row &row : rows)
-        EXPECT_EQ(linux_backend::splitCommandLine(row.line), row.words) << row.name;
 }
 
 TEST(LoginSession, FromTheCgroupPath)

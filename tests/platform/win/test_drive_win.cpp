@@ -72,18 +72,18 @@ TEST(WindowsDrive, FiguresOfDriveCAgreeWithTheSystemCall)
     const auto platform = makePlatform();
     const SpaceCall before = independentSpaceCall("C:\\");
     DriveFigures fields;
-    readVolumeInfo(*platform, "C:\\", fields);
-    readDiskSpace(*platform, "C:\\", false, fields);
+    readVolumeInfo(*platform, fields);
+    readDiskSpace(*platform, fields);
     const SpaceCall after = independentSpaceCall("C:\\");
 
     ASSERT_GT(before.total, 0u);
     // Byte counts far below 2^53 come through exactly, so the conversion can be undone exactly.
-    EXPECT_EQ(fields.total * kGigabyte, static_cast<double>(before.total));
+    EXPECT_EQ(fields.totalGigabytes * kGigabyte, static_cast<double>(before.total));
     // Other programs may write while the test runs: the free figure lies between the two independent readings.
     const double free = fields.freeMegabytes * kMegabyte;
     EXPECT_GE(free, static_cast<double>(std::min(before.available, after.available)));
     EXPECT_LE(free, static_cast<double>(std::max(before.available, after.available)));
-    EXPECT_EQ(fields.usedMegabytes * kMegabyte, fields.total * kGigabyte - free);
+    EXPECT_EQ(fields.usedMegabytes * kMegabyte, fields.totalGigabytes * kGigabyte - free);
 
     // The label and the file system's name as the system's Unicode call gives them, in UTF-8.
     wchar_t label[MAX_PATH + 1] = {};
@@ -99,9 +99,9 @@ TEST(WindowsDrive, FiguresOfDriveCAgreeWithTheSystemCall)
     RecordProperty("FileSystemName", fields.fileSystemName);
 
     // The panel's texts come from the same logic as everywhere else.
-    const DrivePanelTexts texts = drivePanelTexts(fields, false, platform->numberSeparators());
+    const DrivePanelTexts texts = drivePanelTexts(fields, platform->numberSeparators());
     EXPECT_EQ(texts.fileSystem, fields.fileSystemName);
-    EXPECT_EQ(texts.diskSize, formatNumber(fields.total, platform->numberSeparators()) + " GB");
+    EXPECT_EQ(texts.diskSize, formatNumber(fields.totalGigabytes, platform->numberSeparators()) + " GB");
 }
 
 TEST(WindowsDrive, DriveCIsTheHostFolderStatvfsMeasured)
@@ -111,10 +111,10 @@ TEST(WindowsDrive, DriveCIsTheHostFolderStatvfsMeasured)
         GTEST_SKIP() << "VELMAR_HOST_DRIVE_C not set (scripts/test-windows.sh sets it from statvfs of drive_c)";
     const auto platform = makePlatform();
     DriveFigures fields;
-    readDiskSpace(*platform, "C:\\", false, fields);
+    readDiskSpace(*platform, fields);
 
     // Wine counts whole 4096-byte clusters of the host file system.
-    const double total = fields.total * kGigabyte;
+    const double total = fields.totalGigabytes * kGigabyte;
     EXPECT_LE(total, static_cast<double>(host->total));
     EXPECT_GT(total, static_cast<double>(host->total) - 4096.0);
     // Measured a moment earlier from outside: other programs on the machine may have written since.
@@ -122,34 +122,16 @@ TEST(WindowsDrive, DriveCIsTheHostFolderStatvfsMeasured)
     EXPECT_NEAR(fields.freeMegabytes * kMegabyte, static_cast<double>(host->available), slack);
 }
 
-TEST(WindowsDrive, AMissingDriveGivesZerosNoLabelAndNoFileSystem)
+TEST(WindowsDrive, AMissingDriveGivesNoNamesAndZeroFigures)
 {
     const std::string root = missingDriveRoot();
     ASSERT_FALSE(root.empty()) << "every drive letter from Q: to Z: is in use";
     ASSERT_EQ(GetDriveTypeA(root.c_str()), static_cast<UINT>(DRIVE_NO_ROOT_DIR)) << root;
-    const auto platform = makePlatform();
 
-    // The system's failure gives empty names and zero figures.
-    EXPECT_EQ(platform->volumeInfo(root), VolumeInfo{});
-    EXPECT_EQ(platform->diskSpace(root), DiskSpace{});
-
-    DriveFigures fields;
-    fields.volumeLabel = "old";
-    fields.fileSystemName = "old";
-    fields.freeMegabytes = fields.total = fields.usedMegabytes = 1.0;
-    readVolumeInfo(*platform, root, fields);
-    readDiskSpace(*platform, root, false, fields);
-    EXPECT_EQ(fields.volumeLabel, "");
-    EXPECT_EQ(fields.fileSystemName, "");
-    EXPECT_EQ(fields.freeMegabytes, 0.0);
-    EXPECT_EQ(fields.total, 0.0);
-    EXPECT_EQ(fields.usedMegabytes, 0.0);
-
-    const NumberSeparators separators = platform->numberSeparators();
-    const DrivePanelTexts texts = drivePanelTexts(fields, false, separators);
-    EXPECT_EQ(texts, drivePanelTexts(DriveFigures{}, false, separators));
-    EXPECT_EQ(texts.label, "(No Label)");
-    EXPECT_EQ(texts.fileSystem, "");
+    // The system's failure gives empty names and zero figures; what the panel makes of them is the logic's
+    // (tests/drive).
+    EXPECT_EQ(win_backend::volumeInfo(root), VolumeInfo{});
+    EXPECT_EQ(win_backend::diskSpace(root), DiskSpace{});
 }
 
 TEST(WindowsDrive, AnsiTextBecomesUtf8WithinTheBuffer)

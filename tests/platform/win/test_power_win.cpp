@@ -33,11 +33,11 @@ TEST(WindowsPower, OnMainsWithoutBatteryTheDisplaySaysSo)
     PowerDisplay display;
     updatePowerDisplay(*platform, display);
     EXPECT_EQ(display.statusText, "Unit is on AC Power");
-    EXPECT_EQ(display.statusColour, kGreen);
-    EXPECT_EQ(display.gaugeValue, 0.0f);
+    EXPECT_EQ(display.statusColour, DisplayColour::Green);
+    EXPECT_EQ(display.gaugeValue, 0);
     EXPECT_FALSE(display.gaugeEnabled);
     EXPECT_EQ(display.percentText, "0% ");
-    EXPECT_EQ(display.percentColour, kRed);
+    EXPECT_EQ(display.percentColour, DisplayColour::Red);
 }
 
 TEST(WindowsPower, SystemCodesMapOntoThePowerSituation)

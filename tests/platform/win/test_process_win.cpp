@@ -1,4 +1,4 @@
-// The power actions' command lines started with CreateProcessA. The stand-in shutdown.exe beside this program
+// The power actions' commands started with CreateProcessA. The stand-in shutdown.exe beside this program
 // records how it was started; the real command is never reached.
 
 #include "actions/power_actions.h"
@@ -56,11 +56,11 @@ TEST(WindowsPowerActions, EachCommandLineReachesTheStandInAsWrittenMinimisedWith
     ASSERT_NE(GetFileAttributesA(standIn.c_str()), INVALID_FILE_ATTRIBUTES) << "no stand-in at " << standIn;
 
     const auto platform = makePlatform();
-    ASSERT_EQ(platform->commandSet(), CommandSet::WindowsShutdown);
+    ASSERT_FALSE(platform->logOffNamesSession()) << "shutdown -l logs off the session it runs in";
     for (const ActionRow &row : kActionRows) {
         SCOPED_TRACE(row.name);
         DeleteFileA(record.c_str());
-        FakeToolkit toolkit;
+        FakeUiServices toolkit;
         toolkit.answers = {true};
 
         runPowerAction(*platform, toolkit, row.action);
@@ -81,7 +81,7 @@ TEST(WindowsPowerActions, ACommandThatCannotStartIsAnErrorForTheProgram)
 {
     const auto platform = makePlatform();
     try {
-        platform->startCommand("velmar-no-such-program -s -f -t 0");
+        win_backend::startCommand({"velmar-no-such-program", "-s", "-f", "-t", "0"}, PowerAction::Shutdown, nullptr);
         FAIL() << "no error for a program that does not exist";
     } catch (const Error &error) {
         EXPECT_EQ(error.number(), ErrorNumber::FileNotFound);
@@ -96,22 +96,22 @@ TEST(WindowsPowerActions, ACommandThatFailsWithinItsWatchTimeIsReportedWithItsEx
     ASSERT_NE(GetFileAttributesA(standIn.c_str()), INVALID_FILE_ATTRIBUTES) << "no stand-in at " << standIn;
     struct Row {
         const char *name;
-        const char *commandLine;
+        std::vector<std::string> words;
         std::chrono::milliseconds watch;
-        std::optional<CommandFailure> failure;  // the command line is filled in
+        std::optional<CommandFailure> failure;  // the action and the command's text are filled in
     };
     const Row rows[] = {
-        {"refused", "shutdown -velmar-end 0 5 Access is denied.(5)", 20s,
-         CommandFailure{"", CommandFailure::Ending::ExitStatus, 5, "Access is denied.(5)"}},
-        {"failed-silently", "shutdown -velmar-end 0 1190", 20s,
-         CommandFailure{"", CommandFailure::Ending::ExitStatus, 1190, ""}},
-        {"succeeded", "shutdown -velmar-end 0 0 a warning only", 20s, std::nullopt},
-        {"failed-after-the-watch-time", "shutdown -velmar-end 3000 1 Too late", 500ms, std::nullopt},
+        {"refused", {"shutdown", "-velmar-end", "0", "5", "Access is denied.(5)"}, 20s,
+         CommandFailure{{}, "", CommandFailure::Ending::ExitStatus, 5, "Access is denied.(5)"}},
+        {"failed-silently", {"shutdown", "-velmar-end", "0", "1190"}, 20s,
+         CommandFailure{{}, "", CommandFailure::Ending::ExitStatus, 1190, ""}},
+        {"succeeded", {"shutdown", "-velmar-end", "0", "0", "a warning only"}, 20s, std::nullopt},
+        {"failed-after-the-watch-time", {"shutdown", "-velmar-end", "3000", "1", "Too late"}, 500ms, std::nullopt},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const auto queue = std::make_shared<CommandFailureQueue>();
-        win_backend::startCommand(row.commandLine, queue, row.watch);
+        win_backend::startCommand(row.words, PowerAction::Restart, queue, row.watch);
         std::vector<CommandFailure> failures;
         const auto deadline = std::chrono::steady_clock::now() + (row.failure ? 30s : 5s);
         while (failures.empty() && std::chrono::steady_clock::now() < deadline) {
@@ -120,10 +120,31 @@ TEST(WindowsPowerActions, ACommandThatFailsWithinItsWatchTimeIsReportedWithItsEx
         }
         if (row.failure) {
             CommandFailure expected = *row.failure;
-            expected.commandLine = row.commandLine;
+            expected.action = PowerAction::Restart;
+            expected.commandText = commandText(row.words);
             EXPECT_EQ(failures, std::vector<CommandFailure>{expected});
         } else {
             EXPECT_TRUE(failures.empty());
         }
     }
+}
+
+// The words become the one command line CreateProcessA takes, such that the program's C runtime reads them back.
+TEST(WindowsPowerActions, WordsKeepTheirSpacesQuotesAndBackslashesOnTheCommandLine)
+{
+    struct Row {
+        const char *name;
+        std::vector<std::string> words;
+        const char *commandLine;
+    };
+    const Row rows[] = {
+        {"plain-words-as-they-are", {"shutdown", "-s", "-f", "-t", "0"}, "shutdown -s -f -t 0"},
+        {"a-space-is-quoted", {"shutdown", "Access is denied."}, "shutdown \"Access is denied.\""},
+        {"an-empty-word-is-kept", {"a", ""}, "a \"\""},
+        {"a-quote-is-escaped", {"a", "say \"no\""}, "a \"say \\\"no\\\"\""},
+        {"backslashes-before-the-closing-quote-doubled", {"a", "C:\\my dir\\"}, "a \"C:\\my dir\\\\\""},
+        {"backslashes-elsewhere-as-they-are", {"a", "C:\\dir\\x"}, "a C:\\dir\\x"},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(win_backend::windowsCommandLine(row.words), row.commandLine) << row.name;
 }

@@ -1,18 +1,17 @@
 #pragma once
 
-// What the logic needs of the window toolkit.
+// What the logic needs of the program's user interface; the app implements it with its window toolkit.
+
+#include "platform/platform.h"
 
 #include <cstdint>
 #include <string>
 
 namespace velmar {
 
-// An opaque handle of a top-level window, as the window system knows it.
-using WindowHandle = std::uintptr_t;
-
-class Toolkit {
+class UiServices {
 public:
-    virtual ~Toolkit() = default;
+    virtual ~UiServices() = default;
 
     // Asks a question in a modal box with Yes (the default) and No; true for Yes.
     virtual bool confirm(const std::string &title, const std::string &text) = 0;
