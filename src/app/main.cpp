@@ -1,9 +1,9 @@
-#include "app/controls.h"
-#include "app/splash_window.h"
+#include "app/os/single_instance.h"
 #include "app/program.h"
 #include "app/qt_toolkit.h"
-#include "app/single_instance.h"
 #include "app/start_up.h"
+#include "app/style/shared_pictures.h"
+#include "app/windows/splash_window.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 // The main window's actions: the power buttons, Exit, the opacity slider and the clock line.
 
 #include "actions/power_actions.h"
-#include "app/about_window.h"
-#include "app/clock_label.h"
-#include "app/main_window.h"
+#include "app/windows/about_window.h"
+#include "app/widgets/clock_label.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
 #include "app/qt_toolkit.h"
 #include "app_support.h"
@@ -187,9 +187,9 @@ TEST_F(Actions, ACommandThatFailedIsShownAtTheNextTickAndTheProgramGoesOn)
     EXPECT_FALSE(toolkit.boxes[1].question);
     window().tick();
     EXPECT_EQ(toolkit.boxes.size(), 2u) << "shown once";
-    // The power timer's own handler reports as well, for a failure that comes later.
+    // A later tick, run by the window's timer, reports a failure that comes later.
     platform.failures = {{"systemctl poweroff -i --no-ask-password", CommandFailure::Ending::Signal, 15, ""}};
-    QMetaObject::invokeMethod(control<QTimer>(window(), "tmrBattery"), "timeout", Qt::DirectConnection);
+    test::tick(window());
     ASSERT_EQ(toolkit.boxes.size(), 3u);
     EXPECT_EQ(toolkit.boxes[2].text,
               "The command did not succeed:\nsystemctl poweroff -i --no-ask-password\n\nEnded by signal 15");
@@ -395,10 +395,10 @@ TEST_F(Actions, ClockTickWritesTheClockLine)
 {
     platform.clock = 5;
     EXPECT_EQ(control<ClockLabel>(window(), "Label3")->text(), "") << "blank until the first tick";
-    QMetaObject::invokeMethod(control<QTimer>(window(), "Timer2"), "timeout", Qt::DirectConnection);
+    test::tick(window());
     EXPECT_EQ(control<ClockLabel>(window(), "Label3")->text(), "  T5  D5");
     platform.clock = 6;
-    QMetaObject::invokeMethod(control<QTimer>(window(), "Timer2"), "timeout", Qt::DirectConnection);
+    test::tick(window());
     EXPECT_EQ(control<ClockLabel>(window(), "Label3")->text(), "  T6  D6");
 }
 

@@ -1,11 +1,19 @@
 // How the windows look on any desktop: the classic light colours whatever the desktop's theme, texts whole inside
 // their boxes in whatever font is installed, a focus frame that shows, names for screen readers.
 
-#include "app/about_window.h"
-#include "app/controls.h"
-#include "app/main_window.h"
+#include "app/windows/about_window.h"
+#include "app/style/classic_palette.h"
+#include "app/style/design_fonts.h"
+#include "app/style/shared_pictures.h"
+#include "app/text/font_fit.h"
+#include "app/widgets/fitted_label.h"
+#include "app/widgets/frame_line.h"
+#include "app/widgets/frame_shape.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/power_panel.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
-#include "app/splash_window.h"
+#include "app/windows/splash_window.h"
 #include "app_support.h"
 #include "exact_number_text.h"
 #include "fake_platform.h"
@@ -377,7 +385,7 @@ TEST(Fit, FiguresWhoseDigitsChangeRepaintOnlyThoseCellsAndShowTheNewTextWhole)
         label->setLimit(QSize(200, 24));
         window.show();
         QCoreApplication::processEvents();
-        test::PaintSpy spy(label);
+        test::PaintRecorder spy(label);
         for (qsizetype i = 1; i < texts.size(); ++i) {
             spy.painted = QRegion();
             label->showText(texts[i]);

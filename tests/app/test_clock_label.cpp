@@ -1,7 +1,7 @@
 // The clock line in its box: the time and the date each whole, in every script, and only changed cells repainted.
 
-#include "app/clock_label.h"
-#include "app/main_window.h"
+#include "app/widgets/clock_label.h"
+#include "app/windows/main_window.h"
 #include "app_support.h"
 #include "platform/linux/linux_services.h"
 
@@ -99,7 +99,7 @@ TEST(ClockLabel, ASecondRepaintsOnlyTheDigitsThatChanged)
     clock->setReading("13:53:28", "31.12.2026");
     QCoreApplication::processEvents();
 
-    test::PaintSpy spy(clock);
+    test::PaintRecorder spy(clock);
     clock->setReading("13:53:29", "31.12.2026");
     QCoreApplication::processEvents();
     ASSERT_FALSE(spy.painted.isEmpty());
@@ -124,7 +124,7 @@ TEST(ClockLabel, PaintsThePictureBehindItAsThePictureWouldAndLeavesItAlone)
     clock->setReading("13:53:28", "31.12.2026");
     QCoreApplication::processEvents();
 
-    test::PaintSpy beneath(background);
+    test::PaintRecorder beneath(background);
     clock->setReading("13:53:29", "31.12.2026");
     QCoreApplication::processEvents();
     EXPECT_TRUE(beneath.painted.isEmpty()) << "a digit's repaint stops at the clock";

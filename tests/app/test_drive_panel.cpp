@@ -1,6 +1,6 @@
-// The drive panel of the main window: its five labels after loading and after each tick of Timer1.
+// The drive panel of the main window: its five labels after loading and after each refresh.
 
-#include "app/main_window.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
 #include "app_support.h"
 #include "fake_platform.h"
@@ -16,7 +16,12 @@
 
 #include <sys/statvfs.h>
 
-using namespace velmar;
+using velmar::MainWindow;
+using velmar::NumberSeparators;
+using velmar::Platform;
+using velmar::Program;
+using velmar::makePlatform;
+namespace test = velmar::test;
 using velmar::test::FakePlatform;
 using velmar::test::FakeToolkit;
 using velmar::test::control;
@@ -40,9 +45,10 @@ PanelTexts panel(const MainWindow &window)
             control<QLabel>(window, "lblFileSystem")->text().toStdString()};
 }
 
-void tick(QTimer *timer)
+// The window's drive refresh, as its tick runs it first.
+void refreshDrive(MainWindow &window)
 {
-    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    window.refreshDrivePanel();
 }
 
 class DrivePanel : public ::testing::Test {
@@ -74,7 +80,7 @@ TEST_F(DrivePanel, ShowsTheDriveFromTheFirstDisplayAndFollowsIt)
     platform.label = "";
     platform.separators = {".", ","};
     platform.calls.clear();
-    tick(control<QTimer>(window, "Timer1"));
+    refreshDrive(window);
     EXPECT_EQ(platform.calls,
               (std::vector<std::string>{"volumeInfo C:\\", "diskSpace C:\\", "numberSeparators"}));
     EXPECT_EQ(panel(window), (PanelTexts{"465,76 GB", "2.048, MB", "474.892,02 MB", "(No Label)", "ext4"}));
@@ -83,17 +89,16 @@ TEST_F(DrivePanel, ShowsTheDriveFromTheFirstDisplayAndFollowsIt)
     // Both queries fail: zeros and "(No Label)", no notice, and the timer goes on.
     platform.diskOk = false;
     platform.volumeOk = false;
-    tick(control<QTimer>(window, "Timer1"));
+    refreshDrive(window);
     EXPECT_EQ(panel(window), (PanelTexts{", GB", ", MB", ", MB", "(No Label)", ""}));
     EXPECT_TRUE(toolkit.boxes.empty());
-    EXPECT_EQ(control<QTimer>(window, "Timer1")->interval(), 1000);
     EXPECT_EQ(test::runningTimers(window).size(), 1) << "the window's tick goes on";
 
     // The next good query brings the figures back.
     platform.diskOk = true;
     platform.volumeOk = true;
     platform.separators = {"\u202F", ","};
-    tick(control<QTimer>(window, "Timer1"));
+    refreshDrive(window);
     EXPECT_EQ(panel(window), (PanelTexts{"465,76 GB", "2\u202F048, MB", "474\u202F892,02 MB", "(No Label)", "ext4"}));
 }
 
@@ -119,7 +124,7 @@ TEST(DrivePanelOnThisMachine, AgreesWithStatvfsOfTheRoot)
     bool steady = false;
     for (int attempt = 0; attempt < 50 && !steady; ++attempt) {
         ASSERT_EQ(statvfs("/", &before), 0);
-        tick(control<QTimer>(window, "Timer1"));
+        refreshDrive(window);
         ASSERT_EQ(statvfs("/", &after), 0);
         steady = before.f_bavail == after.f_bavail && before.f_blocks == after.f_blocks;
     }
@@ -141,10 +146,10 @@ TEST_F(DrivePanel, ASecondThatChangesADigitOfTheFiguresRepaintsOnlyThatDigit)
     window.show();
     QCoreApplication::processEvents();
     QLabel *freeSpace = control<QLabel>(window, "lblFreeDiskSpace");
-    test::PaintSpy spy(freeSpace);
+    test::PaintRecorder spy(freeSpace);
 
     platform.available -= 4 * 1024 * 1024;  // 117,737.57 MB -> 117,733.57 MB: the used space grows as much
-    tick(control<QTimer>(window, "Timer1"));
+    refreshDrive(window);
     QCoreApplication::processEvents();
     EXPECT_EQ(freeSpace->text(), "117,733.57 MB");
     ASSERT_FALSE(spy.painted.isEmpty());

@@ -1,8 +1,16 @@
-// The main window's power display: a tick of tmrBattery shows the readings in the gauge, the percentage and the
+// The main window's power display: a tick shows the readings in the gauge, the percentage and the
 // status line, with their colours.
 
-#include "app/controls.h"
-#include "app/main_window.h"
+#include "app/style/classic_palette.h"
+#include "app/style/design_fonts.h"
+#include "app/style/shared_pictures.h"
+#include "app/text/font_fit.h"
+#include "app/widgets/fitted_label.h"
+#include "app/widgets/frame_line.h"
+#include "app/widgets/frame_shape.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/power_panel.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
 #include "app_support.h"
 #include "fake_platform.h"
@@ -22,10 +30,10 @@ using velmar::test::control;
 
 namespace {
 
-// One tick of the window's battery timer, through the handler wiring.
+// One tick of the window, through the handler wiring.
 void tick(MainWindow &window)
 {
-    QMetaObject::invokeMethod(control<QTimer>(window, "tmrBattery"), "timeout", Qt::DirectConnection);
+    test::tick(window);
 }
 
 QColor textColour(const QLabel *label)

@@ -1,7 +1,15 @@
 // The window runs all day: a tick repaints only what changed, never the whole window, and never rescales a picture.
 
-#include "app/controls.h"
-#include "app/main_window.h"
+#include "app/style/classic_palette.h"
+#include "app/style/design_fonts.h"
+#include "app/style/shared_pictures.h"
+#include "app/text/font_fit.h"
+#include "app/widgets/fitted_label.h"
+#include "app/widgets/frame_line.h"
+#include "app/widgets/frame_shape.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/power_panel.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
 #include "app_support.h"
 #include "fake_platform.h"
@@ -16,24 +24,6 @@ using namespace velmar;
 using velmar::test::control;
 
 namespace {
-
-// Records the region every paint event of a widget asks for.
-class PaintSpy : public QObject {
-public:
-    explicit PaintSpy(QWidget *widget) { widget->installEventFilter(this); }
-    QRegion painted;
-    int events = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent *>(event)->region();
-            ++events;
-        }
-        return false;
-    }
-};
 
 void settle()
 {
@@ -55,12 +45,11 @@ TEST(Repaint, ATickRepaintsOnlyTheLabelsWhoseTextChanged)
     settle();
     const qint64 background = control<PictureBox>(window, "Image1")->scaled().cacheKey();
 
-    PaintSpy spy(control<PictureBox>(window, "Image1"));
+    test::PaintRecorder spy(control<PictureBox>(window, "Image1"));
     window.refreshPower();  // the first reading of the power state fills its labels
     settle();
 
-    spy.painted = QRegion();
-    spy.events = 0;
+    spy.clear();
     window.refreshDrivePanel();
     window.refreshPower();
     settle();

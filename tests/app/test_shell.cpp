@@ -1,9 +1,17 @@
 // The application shell: the splash hand-over, the main window's controls and load sequence, error handling.
 
-#include "app/clock_label.h"
-#include "app/controls.h"
-#include "app/splash_window.h"
-#include "app/main_window.h"
+#include "app/widgets/clock_label.h"
+#include "app/style/classic_palette.h"
+#include "app/style/design_fonts.h"
+#include "app/style/shared_pictures.h"
+#include "app/text/font_fit.h"
+#include "app/widgets/fitted_label.h"
+#include "app/widgets/frame_line.h"
+#include "app/widgets/frame_shape.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/power_panel.h"
+#include "app/windows/splash_window.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
 #include "app_support.h"
 #include "fake_platform.h"
@@ -19,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace velmar;
 using velmar::test::FakePlatform;
 using velmar::test::FakeToolkit;
@@ -32,7 +43,7 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-enum class Kind { Button, Timer, Slider, Gauge, Source, Line, Label, Clock, Picture, Shape };
+enum class Kind { Button, Slider, Gauge, Line, Label, Clock, Picture, Shape };
 
 struct ControlRow {
     const char *name;
@@ -49,13 +60,9 @@ const ControlRow kControls[] = {
     {"Command4", Kind::Button, {40, 520, 185, 41}, "Log off", true, false},
     {"Command3", Kind::Button, {40, 456, 185, 41}, "Shutdown", true, false},
     {"Command2", Kind::Button, {0, 680, 265, 41}, "ABOUT", true, false},
-    {"tmrBattery", Kind::Timer, {}, "", false, false},
-    {"Timer2", Kind::Timer, {}, "", false, false},
     {"Command1", Kind::Button, {0, 728, 265, 33}, "Exit", true, false},
-    {"Timer1", Kind::Timer, {}, "", false, false},
     {"Slider1", Kind::Slider, {0, 168, 265, 41}, "", true, false},
     {"prgBattery", Kind::Gauge, {64, 648, 145, 33}, "", true, false},
-    {"sysBattery", Kind::Source, {}, "", false, false},
     {"Line6", Kind::Line, {32, 440, 9, 1}, "", true, false},
     {"Line5", Kind::Line, {216, 440, 17, 1}, "", true, false},
     {"Line4", Kind::Line, {168, 640, 65, 1}, "", true, false},
@@ -90,26 +97,47 @@ bool isKind(QObject *object, Kind kind)
     switch (kind) {
     case Kind::Button:
         return qobject_cast<QPushButton *>(object) != nullptr;
-    case Kind::Timer:
-        return qobject_cast<QTimer *>(object) != nullptr;
     case Kind::Slider:
         return qobject_cast<QSlider *>(object) != nullptr;
     case Kind::Gauge:
         return qobject_cast<QProgressBar *>(object) != nullptr;
-    case Kind::Source:
-        return object != nullptr && !object->isWidgetType() && qobject_cast<QTimer *>(object) == nullptr;
     case Kind::Line:
-        return dynamic_cast<LineControl *>(object) != nullptr;
+        return qobject_cast<FrameLine *>(object) != nullptr;
     case Kind::Label:
         return qobject_cast<QLabel *>(object) != nullptr;
     case Kind::Clock:
-        return dynamic_cast<ClockLabel *>(object) != nullptr;
+        return qobject_cast<ClockLabel *>(object) != nullptr;
     case Kind::Picture:
-        return dynamic_cast<PictureBox *>(object) != nullptr;
+        return qobject_cast<PictureBox *>(object) != nullptr;
     case Kind::Shape:
-        return dynamic_cast<ShapeControl *>(object) != nullptr;
+        return qobject_cast<FrameShape *>(object) != nullptr;
     }
     return false;
+}
+
+// A control's place in the window's pixels, whether it stands in the window or in one of its panels.
+QRect inWindow(const QWidget *widget, const QWidget &window)
+{
+    return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+}
+
+// The window's widgets in the order they are painted, back to front: each parent before its children, the children
+// in the order they were made.
+void collectPaintOrder(QWidget *parent, std::vector<QWidget *> &order)
+{
+    for (QObject *child : parent->children()) {
+        if (auto *widget = qobject_cast<QWidget *>(child); widget && !widget->isWindow()) {
+            order.push_back(widget);
+            collectPaintOrder(widget, order);
+        }
+    }
+}
+
+std::vector<QWidget *> paintOrder(QWidget &window)
+{
+    std::vector<QWidget *> order;
+    collectPaintOrder(&window, order);
+    return order;
 }
 
 class Shell : public ::testing::Test {
@@ -132,22 +160,17 @@ TEST_F(Shell, MainWindowHasEveryControlAtItsPlace)
     std::vector<QWidget *> frontToBack;
     for (const ControlRow &row : kControls) {
         SCOPED_TRACE(row.name);
-        QObject *object = window.findChild<QObject *>(QString::fromLatin1(row.name), Qt::FindDirectChildrenOnly);
+        QObject *object = window.findChild<QObject *>(QString::fromLatin1(row.name));
         ASSERT_NE(object, nullptr);
         EXPECT_TRUE(isKind(object, row.kind));
-        if (auto *timer = qobject_cast<QTimer *>(object)) {
-            EXPECT_EQ(timer->interval(), 1000);
-            continue;
-        }
         auto *widget = qobject_cast<QWidget *>(object);
-        if (!widget)
-            continue;
+        ASSERT_NE(widget, nullptr);
         frontToBack.push_back(widget);
         EXPECT_EQ(widget->isVisibleTo(&window), row.visible);
         if (row.autoSize) {
-            EXPECT_EQ(widget->pos(), row.pixels.topLeft());
+            EXPECT_EQ(inWindow(widget, window).topLeft(), row.pixels.topLeft());
         } else {
-            EXPECT_EQ(widget->geometry(), row.pixels);
+            EXPECT_EQ(inWindow(widget, window), row.pixels);
         }
         if (auto *label = qobject_cast<QLabel *>(widget); label && row.text) {
             EXPECT_EQ(label->text().toStdString(), row.text);
@@ -158,12 +181,21 @@ TEST_F(Shell, MainWindowHasEveryControlAtItsPlace)
         }
     }
 
-    // Stacking: each control paints over every control listed after it.
-    const QObjectList children = window.children();
-    for (std::size_t i = 1; i < frontToBack.size(); ++i)
-        EXPECT_LT(children.indexOf(frontToBack[i]), children.indexOf(frontToBack[i - 1]))
-            << frontToBack[i]->objectName().toStdString() << " should lie behind "
-            << frontToBack[i - 1]->objectName().toStdString();
+    // Stacking: where two controls overlap, the one listed first paints over the other.
+    const std::vector<QWidget *> order = paintOrder(window);
+    const auto rank = [&order](QWidget *widget) { return std::find(order.begin(), order.end(), widget) - order.begin(); };
+    int overlaps = 0;
+    for (std::size_t front = 0; front < frontToBack.size(); ++front) {
+        for (std::size_t back = front + 1; back < frontToBack.size(); ++back) {
+            if (!inWindow(frontToBack[front], window).intersects(inWindow(frontToBack[back], window)))
+                continue;
+            ++overlaps;
+            EXPECT_GT(rank(frontToBack[front]), rank(frontToBack[back]))
+                << frontToBack[back]->objectName().toStdString() << " should lie behind "
+                << frontToBack[front]->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(overlaps, static_cast<int>(frontToBack.size()) - 1) << "every control stands on the background picture";
 }
 
 TEST_F(Shell, MainWindowDesignTimeSettings)
@@ -344,7 +376,7 @@ TEST_F(Shell, AnErrorEscapingAHandlerIsShownAndEndsTheProgram)
         if (call.rfind("volumeInfo", 0) == 0)
             throw Error(static_cast<ErrorNumber>(71), "Disk not ready");
     };
-    QMetaObject::invokeMethod(control<QTimer>(window, "Timer1"), "timeout", Qt::DirectConnection);  // one tick of the drive timer
+    test::tick(window);  // its first step, the drive refresh, fails
 
     ASSERT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_EQ(toolkit.boxes[0].text, "Run-time error '71':\n\nDisk not ready");
@@ -354,7 +386,7 @@ TEST_F(Shell, AnErrorEscapingAHandlerIsShownAndEndsTheProgram)
     EXPECT_EQ(platform.count("diskSpace"), 1u) << "the failing tick stops at the failing step";
 
     // While the program ends, later ticks neither run nor report again.
-    QMetaObject::invokeMethod(control<QTimer>(window, "Timer1"), "timeout", Qt::DirectConnection);
+    test::tick(window);
     EXPECT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_EQ(platform.count("volumeInfo"), 2u);
 }

@@ -1,7 +1,7 @@
 // One strip per user and display: the instance name, and the guard's socket against a second start, a killed holder,
 // another display, a started command that could inherit it, and another user.
 
-#include "app/single_instance.h"
+#include "app/os/single_instance.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

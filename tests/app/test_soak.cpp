@@ -7,9 +7,17 @@
 // VELMAR_SOAK_TICKS sets the number of ticks (a day by default) and VELMAR_SOAK_REPORT_EVERY prints the figures every
 // so many ticks: bench/soak_month.sh runs a month this way.
 
-#include "app/about_window.h"
-#include "app/controls.h"
-#include "app/main_window.h"
+#include "app/windows/about_window.h"
+#include "app/style/classic_palette.h"
+#include "app/style/design_fonts.h"
+#include "app/style/shared_pictures.h"
+#include "app/text/font_fit.h"
+#include "app/widgets/fitted_label.h"
+#include "app/widgets/frame_line.h"
+#include "app/widgets/frame_shape.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/power_panel.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
 #include "app/qt_toolkit.h"
 #include "app_support.h"

@@ -11,6 +11,8 @@ class Program;
 
 // The splash window: centred, titled "Loading...", handing over to the main window after four seconds.
 class SplashWindow : public QWidget {
+    Q_OBJECT
+
 public:
     explicit SplashWindow(Program &program);
 

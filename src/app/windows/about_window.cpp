@@ -1,8 +1,13 @@
-#include "app/about_window.h"
+#include "app/windows/about_window.h"
 
-#include "app/controls.h"
 #include "app/object_names.h"
 #include "app/program.h"
+#include "app/style/classic_palette.h"
+#include "app/style/design_fonts.h"
+#include "app/style/shared_pictures.h"
+#include "app/widgets/fitted_label.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/layout.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +15,7 @@
 namespace velmar {
 
 namespace names = object_names;
+namespace place = layout::about;
 
 AboutWindow::AboutWindow(Program &program)
     // An ordinary top-level window, so it has a taskbar button of its own (a dialog without an owner would be made
@@ -23,28 +29,26 @@ AboutWindow::AboutWindow(Program &program)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About Velmar"));
     setWindowIcon(programIcon());
-    setFixedSize(px(6855), px(4140));
+    setFixedSize(place::kWindow.size());
     // The client area's corner goes to the fixed place, wherever the window manager draws the frame.
-    setGeometry(px(5775), px(4140), px(6855), px(4140));
+    setGeometry(place::kWindow);
     setAutoFillBackground(true);
     QPalette palette = classicPalette();
     palette.setColor(QPalette::Window, systemColour(SystemColour::HighlightText));
     setPalette(palette);
 
     const QColor text = systemColour(SystemColour::ButtonText);
-    const QFont large = designFont(QStringLiteral("MS Sans Serif"), 13.5);
-    new PictureBox(this, names::kAboutPicture, QStringLiteral(":/resources/about.png"), twipsRect(0, 960, 4695, 3375));
-    makeLabel(this, names::kAboutPresents, QStringLiteral("Velmar Software Presents:"), twipsRect(3120, 360, 3255, 855),
-                       large, text, false);
-    makeLabel(this, names::kAboutProduct, QStringLiteral("Velmar Orbisk"), twipsRect(3480, 960, 3015, 615), large, text,
-                       false);
-    makeLabel(this, names::kAboutVersion, QStringLiteral("Version  2.0"), twipsRect(4200, 1440, 1815, 375), large, text,
-                       false);
-    makeLabel(this, names::kAboutYear, QStringLiteral("2008"), twipsRect(4680, 1920, 975, 375), large, text, false);
+    const QFont large = designFont(kMsSansSerif, 13.5);
+    new PictureBox(this, names::kAboutPicture, QStringLiteral(":/resources/about.png"), place::kPicture);
+    makeLabel(this, names::kAboutPresents, QStringLiteral("Velmar Software Presents:"), place::kPresents, large, text,
+              false);
+    makeLabel(this, names::kAboutProduct, QStringLiteral("Velmar Orbisk"), place::kProduct, large, text, false);
+    makeLabel(this, names::kAboutVersion, QStringLiteral("Version  2.0"), place::kVersion, large, text, false);
+    makeLabel(this, names::kAboutYear, QStringLiteral("2008"), place::kYear, large, text, false);
     m_closeButton = new QPushButton(QStringLiteral("Close"), this);
     m_closeButton->setObjectName(QString::fromLatin1(names::kAboutCloseButton));
-    m_closeButton->setGeometry(twipsRect(5160, 3600, 1455, 375));
-    m_closeButton->setFont(designFont(QStringLiteral("MS Sans Serif"), 8.25));
+    m_closeButton->setGeometry(place::kCloseButton);
+    m_closeButton->setFont(designFont(kMsSansSerif, 8.25));
     // Not the default button, but Enter presses it while it has the focus, as the space bar does.
     m_closeButton->setAutoDefault(true);
     m_closeButton->setDefault(false);

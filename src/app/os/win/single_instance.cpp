@@ -1,4 +1,4 @@
-#include "app/single_instance.h"
+#include "app/os/single_instance.h"
 
 namespace velmar {
 

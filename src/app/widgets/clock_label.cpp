@@ -1,14 +1,12 @@
-#include "app/clock_label.h"
+#include "app/widgets/clock_label.h"
 
-#include "app/controls.h"
+#include "app/widgets/picture_box.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
-
-#include <algorithm>
-#include <cmath>
 
 namespace velmar {
 
@@ -55,6 +53,15 @@ void ClockLabel::setBackdrop(const QPixmap &backdrop)
     update();
 }
 
+void ClockLabel::standOn(const PictureBox &picture)
+{
+    // Nothing but the picture stands behind the clock: the clock paints its piece of it under the digits itself, so
+    // the digit or two repainted each second repaint nothing beneath.
+    if (!picture.scaled().isNull() && picture.parentWidget() == parentWidget() &&
+        picture.geometry().contains(geometry()))
+        setBackdrop(picture.scaled().copy(geometry().translated(-picture.pos())));
+}
+
 void ClockLabel::setReading(const QString &time, const QString &date)
 {
     if (time == m_time && date == m_date)
@@ -76,10 +83,9 @@ void ClockLabel::setReading(const QString &time, const QString &date)
 bool ClockLabel::repaintChangedCells(Line &line, const QString &text)
 {
     // Only a digit for a digit of the same width keeps every other character where it was.
-    const auto changed = changedDigitCells(line.text, text, line.cellEdges, m_digitAdvances, m_lineHeight);
+    const auto changed = line.cells.setText(text);
     if (!changed)
         return false;
-    line.text = text;
     if (!line.byCharacter)
         line.layout.setText(text);
     if (!changed->isEmpty())
@@ -87,23 +93,23 @@ bool ClockLabel::repaintChangedCells(Line &line, const QString &text)
     return true;
 }
 
-void ClockLabel::prepare(Line &line, qreal top)
+void ClockLabel::addLine(const QString &text, qreal top)
 {
+    Line &line = m_lines.emplaceBack();
     line.origin = QPointF(0, top);
-    line.width = lineWidth(m_fitted, line.text);
-    line.byCharacter = drawableByCharacter(line.text);
-    line.layout = QStaticText(line.text);
+    line.width = lineWidth(m_fitted, text);
+    line.byCharacter = GlyphCells::drawable(text);
+    line.layout = QStaticText(text);
     line.layout.setTextFormat(Qt::PlainText);
     if (!line.byCharacter)
         line.layout.prepare(QTransform(), m_fitted);
-
-    line.cellEdges = characterEdges(m_fitted, line.text);
+    line.cells.setFont(m_fitted);
+    line.cells.setText(text);
 }
 
 void ClockLabel::layOut()
 {
     m_lines.clear();
-    m_characters.clear();
     if (m_text.isEmpty())
         return;
     const QString timeLine = kGap + m_time;
@@ -126,28 +132,18 @@ void ClockLabel::layOut()
     }
     m_fitted = font;
     m_lineHeight = QFontMetricsF(m_fitted).height();
-    m_digitAdvances = digitAdvances(m_fitted);
-    // The digits laid out now, with the font: the first time a digit shows later costs no layout in that second.
-    for (char digit = '0'; digit <= '9'; ++digit)
-        character(QLatin1Char(digit));
 
     if (oneLine) {
-        m_lines.append(Line{m_text, {}, {}, 0, {}});
-        prepare(m_lines[0], 0);
-        return;
+        addLine(m_text, 0);
+    } else {
+        addLine(timeLine, 0);
+        addLine(m_date, m_lineHeight);
     }
-    m_lines.append(Line{timeLine, {}, {}, 0, {}});
-    m_lines.append(Line{m_date, {}, {}, 0, {}});
-    prepare(m_lines[0], 0);
-    prepare(m_lines[1], m_lineHeight);
+    // The digits laid out now, with the font: the first time a digit shows later costs no layout in that second.
+    m_lines[0].cells.prepareDigits();
 }
 
-const QStaticText &ClockLabel::character(QChar c)
-{
-    return preparedCharacter(m_characters, c, m_fitted);
-}
-
-void ClockLabel::paintLine(QPainter &painter, const Line &line, const QRect &area)
+void ClockLabel::paintLine(QPainter &painter, Line &line, const QRect &area)
 {
     if (!area.intersects(QRectF(line.origin, QSizeF(width(), m_lineHeight)).toAlignedRect()))
         return;
@@ -155,15 +151,7 @@ void ClockLabel::paintLine(QPainter &painter, const Line &line, const QRect &are
         painter.drawStaticText(line.origin, line.layout);
         return;
     }
-    // Only the characters whose cells lie in the area: a second usually repaints one or two digits.
-    for (qsizetype i = 0; i < line.text.size(); ++i) {
-        const qreal left = line.origin.x() + line.cellEdges[i];
-        const qreal right = line.origin.x() + line.cellEdges[i + 1];
-        if (line.text[i].isSpace() || right + 2 < area.left() || left - 2 > area.right() + 1)
-            continue;
-        // On whole pixels: a glyph is then rasterised once, not once for each fraction of a pixel it starts at.
-        painter.drawStaticText(QPointF(std::round(left), line.origin.y()), character(line.text[i]));
-    }
+    line.cells.paint(painter, line.origin, area);
 }
 
 void ClockLabel::paintEvent(QPaintEvent *event)
@@ -178,7 +166,7 @@ void ClockLabel::paintEvent(QPaintEvent *event)
     painter.setFont(m_fitted);
     painter.setPen(palette().color(QPalette::WindowText));
     const QRect area = event->rect();
-    for (const Line &line : m_lines)
+    for (Line &line : m_lines)
         paintLine(painter, line, area);
 }
 

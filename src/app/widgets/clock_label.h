@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/text/glyph_cells.h"
+
+#include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QPixmap>
 #include <QRect>
 #include <QStaticText>
@@ -9,15 +11,17 @@
 #include <QVector>
 #include <QWidget>
 
-#include <array>
-
 namespace velmar {
+
+class PictureBox;
 
 // The clock line: the time of day, then the date, in a fixed box. The time stands on the first line after two
 // spaces, the date on the second, each whole: a line breaks only between the two, and where a part is still too wide
 // (or the two lines too tall) the font is scaled down just enough. The window runs all day, so the layout is kept from
 // second to second and only the cells of the characters that changed are repainted.
 class ClockLabel : public QWidget {
+    Q_OBJECT
+
 public:
     ClockLabel(QWidget *parent, const char *name, const QRect &geometry, const QFont &font, const QColor &colour);
 
@@ -37,29 +41,28 @@ public:
     // so a second's repaint of a digit leaves the controls beneath alone; without one it is transparent.
     void setBackdrop(const QPixmap &backdrop);
 
+    // Takes its backdrop from the sibling picture it stands on, when nothing else stands between: its piece of it.
+    void standOn(const PictureBox &picture);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     struct Line {
-        QString text;
+        GlyphCells cells{GlyphCells::Edges::AsLaidOut};
         QStaticText layout;        // the whole line, for text whose characters shape together
         QPointF origin;            // top-left of the line
         qreal width = 0;
-        QVector<qreal> cellEdges;  // x of each character's left edge and, last, the line's right end
         bool byCharacter = false;  // drawn character by character: no character joins or reorders with another
     };
 
     void layOut();
-    void prepare(Line &line, qreal top);
+    void addLine(const QString &text, qreal top);
     bool repaintChangedCells(Line &line, const QString &text);
-    void paintLine(QPainter &painter, const Line &line, const QRect &area);
-    const QStaticText &character(QChar c);
+    void paintLine(QPainter &painter, Line &line, const QRect &area);
 
-    QHash<QChar, QStaticText> m_characters;  // each character's prepared layout in the fitted font
-    qreal m_lineHeight = 0;                   // of the fitted font
-    std::array<qreal, 10> m_digitAdvances{};  // of the ASCII digits in the fitted font
+    qreal m_lineHeight = 0;  // of the fitted font
     QPixmap m_backdrop;
 
     QFont m_designed;

@@ -1,8 +1,12 @@
-#include "app/splash_window.h"
+#include "app/windows/splash_window.h"
 
-#include "app/controls.h"
 #include "app/object_names.h"
 #include "app/program.h"
+#include "app/style/classic_palette.h"
+#include "app/style/design_fonts.h"
+#include "app/widgets/fitted_label.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/layout.h"
 #include "clock/tick_alignment.h"
 
 #include <QGuiApplication>
@@ -15,6 +19,7 @@
 namespace velmar {
 
 namespace names = object_names;
+namespace place = layout::splash;
 
 namespace {
 
@@ -32,16 +37,16 @@ SplashWindow::SplashWindow(Program &program)
     // Started at login or from a menu, the program does not take the keyboard from the window the user works in.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Loading..."));
-    setFixedSize(px(7800), px(4845));
+    setFixedSize(place::kWindow);
     setAutoFillBackground(true);
     QPalette palette = classicPalette();
     palette.setColor(QPalette::Window, systemColour(SystemColour::CaptionText));
     setPalette(palette);
 
     // Back to front, so the caption stands over the picture's corner.
-    m_picture = new PictureBox(this, names::kSplashPicture, QStringLiteral(":/resources/splash.png"), twipsRect(480, 0, 6795, 4635));
-    makeLabel(this, names::kSplashCaption, QStringLiteral("Loading..."), twipsRect(6000, 4320, 1455, 495),
-              designFont(QStringLiteral("MS Sans Serif"), 12, true), systemColour(SystemColour::ButtonText), false);
+    m_picture = new PictureBox(this, names::kSplashPicture, QStringLiteral(":/resources/splash.png"), place::kPicture);
+    makeLabel(this, names::kSplashCaption, QStringLiteral("Loading..."), place::kCaption, designFont(kMsSansSerif, 12, true),
+              systemColour(SystemColour::ButtonText), false);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();

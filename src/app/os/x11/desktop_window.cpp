@@ -2,7 +2,7 @@
 // call for these, and when it maps a window it merges its own states into those it finds there, so they are written
 // here, on the connection Qt uses, before Qt maps the window.
 
-#include "app/desktop_window.h"
+#include "app/os/desktop_window.h"
 
 #include <QGuiApplication>
 #include <QWidget>

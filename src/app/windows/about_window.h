@@ -10,6 +10,8 @@ class Program;
 
 // The About window: product, version and year beside a picture, and a Close button that hides it.
 class AboutWindow : public QWidget {
+    Q_OBJECT
+
 public:
     explicit AboutWindow(Program &program);
 

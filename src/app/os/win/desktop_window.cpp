@@ -2,7 +2,7 @@
 // opacity call replaces the window's extended style with the layered flag alone, so the tool-window flag is added
 // again before each show.
 
-#include "app/desktop_window.h"
+#include "app/os/desktop_window.h"
 
 #include "platform/win/windows_api.h"
 

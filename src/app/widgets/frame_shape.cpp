@@ -1,0 +1,24 @@
+#include "app/widgets/frame_shape.h"
+
+#include "app/style/classic_palette.h"
+
+#include <QPainter>
+
+namespace velmar {
+
+FrameShape::FrameShape(QWidget *parent, const char *name, const QRect &geometry) : QWidget(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(geometry);
+}
+
+void FrameShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(systemColour(SystemColour::WindowText), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace velmar
