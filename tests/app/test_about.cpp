@@ -15,6 +15,8 @@
 #include "app_support.h"
 #include "fake_platform.h"
 
+#include <QSignalSpy>
+#include <QTest>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,14 +48,6 @@ protected:
         return found;
     }
 };
-
-void key(QWidget *widget, Qt::Key which)
-{
-    QKeyEvent press(QEvent::KeyPress, which, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, which, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
 
 } // namespace
 
@@ -148,7 +142,10 @@ TEST_F(About, EnterAndSpaceCloseEscapeDoesNot)
         control<QPushButton>(program.mainWindow(), "Command2")->click();
         AboutWindow &about = program.aboutWindow();
         ASSERT_TRUE(about.isVisible()) << row.name;
-        key(control<QPushButton>(about, "Command1"), row.key);
+        auto *close = control<QPushButton>(about, "Command1");
+        QSignalSpy clicks(close, &QPushButton::clicked);
+        QTest::keyClick(close, row.key);
+        EXPECT_EQ(clicks.count(), row.hidden ? 1 : 0) << row.name << ": the key presses Close, or nothing";
         EXPECT_EQ(about.isHidden(), row.hidden) << row.name;
     }
 }

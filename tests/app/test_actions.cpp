@@ -9,6 +9,7 @@
 #include "app_support.h"
 #include "fake_platform.h"
 
+#include <QTest>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -77,22 +78,6 @@ QPoint thumbCentre(QSlider *slider)
     option.upsideDown = slider->invertedAppearance();
     option.subControls = QStyle::SC_All;
     return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
-}
-
-void mouse(QWidget *widget, QEvent::Type type, QPoint at)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void key(QWidget *widget, Qt::Key which)
-{
-    QKeyEvent press(QEvent::KeyPress, which, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, which, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
 }
 
 struct PowerRow {
@@ -293,8 +278,8 @@ TEST_F(Actions, SliderClickAppliesItsPositionEvenAtItsEnds)
         slider->setValue(row.position);
         EXPECT_EQ(opacities(), expected) << "a position set without a click changes nothing";
         const QPoint thumb = thumbCentre(slider);
-        mouse(slider, QEvent::MouseButtonPress, thumb);
-        mouse(slider, QEvent::MouseButtonRelease, thumb);
+        QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, thumb);
         QCoreApplication::processEvents();
         EXPECT_EQ(slider->value(), row.position);
         expected.push_back(row.position);
@@ -309,23 +294,23 @@ TEST_F(Actions, DraggingTheThumbChangesNothingUntilItIsReleased)
 {
     QSlider *slider = control<QSlider>(window(), "Slider1");
     const QPoint thumb = thumbCentre(slider);
-    mouse(slider, QEvent::MouseButtonPress, thumb);
+    QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
     ASSERT_EQ(slider->value(), 200) << "the press took hold of the thumb, not the groove";
     for (int step = 1; step <= 6; ++step) {
-        mouse(slider, QEvent::MouseMove, thumb - QPoint(10 * step, 0));
+        QTest::mouseMove(slider, thumb - QPoint(10 * step, 0));
         QCoreApplication::processEvents();
     }
     const int dragged = slider->value();
     EXPECT_LT(dragged, 190) << "the thumb followed the mouse";
     EXPECT_EQ(opacities(), std::vector<int>{200}) << "no change while the drag goes on";
 
-    mouse(slider, QEvent::MouseButtonRelease, thumb - QPoint(60, 0));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, thumb - QPoint(60, 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(opacities(), (std::vector<int>{200, dragged}));
 
     // A key step after the drag applies at once.
     slider->setFocus();
-    key(slider, Qt::Key_Right);
+    QTest::keyClick(slider, Qt::Key_Right);
     EXPECT_EQ(slider->value(), dragged + 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(opacities(), (std::vector<int>{200, dragged, dragged + 1}));
@@ -335,12 +320,12 @@ TEST_F(Actions, APressOnTheGrooveAppliesOnceAtTheRelease)
 {
     QSlider *slider = control<QSlider>(window(), "Slider1");
     const QPoint groove = thumbCentre(slider) + QPoint(40, 0);
-    mouse(slider, QEvent::MouseButtonPress, groove);
+    QTest::mousePress(slider, Qt::LeftButton, {}, groove);
     const int paged = slider->value();
     ASSERT_GT(paged, 200) << "the press moved the thumb towards it";
     QCoreApplication::processEvents();
     EXPECT_EQ(opacities(), std::vector<int>{200}) << "nothing while the button is down";
-    mouse(slider, QEvent::MouseButtonRelease, groove);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, groove);
     QCoreApplication::processEvents();
     EXPECT_EQ(opacities(), (std::vector<int>{200, paged}));
 }
@@ -376,7 +361,7 @@ TEST_F(Actions, EachKeyAndWheelStepAppliesTheThumbsNewPosition)
         slider->setValue(row.from);
         const std::vector<int> before = opacities();
         if (row.key != Qt::Key_unknown) {
-            key(slider, row.key);
+            QTest::keyClick(slider, row.key);
         } else {
             const QPointF at = QPointF(thumbCentre(slider));
             QWheelEvent wheel(at, slider->mapToGlobal(at), QPoint(), QPoint(0, row.wheelDelta), Qt::NoButton,
@@ -437,7 +422,7 @@ TEST(QtToolkitActions, ConfirmationBoxHasYesDefaultAndTheInformationIcon)
             if (row.key == Qt::Key_unknown)
                 box->button(QMessageBox::No)->click();
             else
-                key(row.key == Qt::Key_Space ? static_cast<QWidget *>(yes) : box, row.key);
+                QTest::keyClick(row.key == Qt::Key_Space ? static_cast<QWidget *>(yes) : box, row.key);
         });
         EXPECT_EQ(toolkit.confirm("Restart warning! - Velmar", "Are you sure you want to restart your computer?"),
                   row.answer);

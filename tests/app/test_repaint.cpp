@@ -14,6 +14,7 @@
 #include "app_support.h"
 #include "fake_platform.h"
 
+#include <QTest>
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
@@ -25,11 +26,6 @@ using velmar::test::control;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
 
 } // namespace
 
@@ -42,22 +38,22 @@ TEST(Repaint, ATickRepaintsOnlyTheLabelsWhoseTextChanged)
     Program program(platform, toolkit);
     program.showMainWindow();
     MainWindow &window = program.mainWindow();
-    settle();
+    QTest::qWait(10);
     const qint64 background = control<PictureBox>(window, "Image1")->scaled().cacheKey();
 
     test::PaintRecorder spy(control<PictureBox>(window, "Image1"));
     window.refreshPower();  // the first reading of the power state fills its labels
-    settle();
+    QTest::qWait(10);
 
     spy.clear();
     window.refreshDrivePanel();
     window.refreshPower();
-    settle();
+    QTest::qWait(10);
     EXPECT_EQ(spy.events, 0) << "unchanged figures repainted the background";
 
     platform.available -= 1024 * 1024 * 10;  // ten megabytes fewer: the free and used labels change
     window.refreshDrivePanel();
-    settle();
+    QTest::qWait(10);
     const QRegion changed = QRegion(control<QLabel>(window, "lblFreeDiskSpace")->geometry()) + control<QLabel>(window, "lblUsedDiskSpace")->geometry();
     EXPECT_GT(spy.events, 0);
     EXPECT_TRUE((spy.painted - changed.translated(-control<PictureBox>(window, "Image1")->pos())).isEmpty())

@@ -3,6 +3,7 @@
 
 #include "app/os/single_instance.h"
 
+#include <QTest>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -71,20 +72,6 @@ std::string testName(const char *what)
     return "velmar-orbisk-test." + std::to_string(getpid()) + "." + what;
 }
 
-bool waitFor(const std::function<bool()> &done, int milliseconds = 2000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-// Lets the event loop run for a while, for checks that nothing arrives.
-void settle(int milliseconds = 200)
-{
-    waitFor([] { return false; }, milliseconds);
-}
 
 // A child process that claims the name (after `setup`) and reports its role through a pipe, then waits to be
 // killed. Returns its pid and the role it got.
@@ -128,10 +115,10 @@ TEST(SingleInstance, LaterStartAsksTheFirstToComeForward)
 
     SingleInstance second;
     EXPECT_EQ(second.claim(name), Role::AlreadyRunning);
-    EXPECT_TRUE(waitFor([&] { return requests == 1; })) << requests;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000)) << requests;
     SingleInstance third;
     EXPECT_EQ(third.claim(name), Role::AlreadyRunning);
-    EXPECT_TRUE(waitFor([&] { return requests == 2; })) << requests;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 2; }, 2000)) << requests;
     EXPECT_EQ(first.role(), Role::First);
 }
 
@@ -173,7 +160,7 @@ TEST(SingleInstance, DisplaysDoNotSeeEachOther)
     int requests = 0;
     a.serve([&requests] { ++requests; });
     b.serve([&requests] { ++requests; });
-    settle();
+    QTest::qWait(200);  // for checks that nothing arrives
     EXPECT_EQ(requests, 0);
 
     // The same display with another screen number is the same display.
@@ -196,7 +183,7 @@ TEST(SingleInstance, StartedCommandsDoNotKeepTheName)
     }
     // The kernel lets the parent of a new process go on a moment before the exec closes the inherited sockets;
     // an inherited name would stay held for the sleeper's thirty seconds.
-    EXPECT_TRUE(waitFor([&name] { return SingleInstance().claim(name) == Role::First; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&name] { return SingleInstance().claim(name) == Role::First; }, 1000));
     killChild(sleeper);
 }
 
@@ -227,12 +214,12 @@ TEST(SingleInstance, AnotherUserNeitherBlocksNorRaises)
     const auto [stranger, strangerRole] = claimInChild(name, becomeNobody);
     ASSERT_GT(stranger, 0);
     EXPECT_EQ(strangerRole, Role::Unguarded);
-    settle();
+    QTest::qWait(200);  // for checks that nothing arrives
     EXPECT_EQ(requests, 0);
     killChild(stranger);
     SingleInstance again;
     EXPECT_EQ(again.claim(name), Role::AlreadyRunning);
-    EXPECT_TRUE(waitFor([&] { return requests == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
 }
 
 } // namespace

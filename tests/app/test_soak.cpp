@@ -25,6 +25,7 @@
 #include "platform/linux/linux_services.h"
 #include "power_supply_platform.h"
 
+#include <QTest>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -288,12 +289,6 @@ void answerNextBox(QMessageBox::StandardButton button)
     });
 }
 
-// What a second of the event loop does: paint what changed, delete what was let go.
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 #ifdef VELMAR_SOAK_UNDER_ASAN
 constexpr long kWindowRounds = 40;
@@ -338,7 +333,7 @@ TEST(SharedPictures, AWindowOpenedAgainShowsThePicturesAndIconOfTheFirst)
         EXPECT_EQ(main.front(), about.front()) << "one icon for both windows";
         program.aboutWindow().close();
         program.mainWindow().close();
-        settle();
+        QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
         ASSERT_FALSE(program.mainWindowLoaded());
         ASSERT_FALSE(program.aboutWindowLoaded());
     }
@@ -358,16 +353,16 @@ TEST(Soak, WindowsClosedAndOpenedAgainAndBoxesAnsweredLeaveTheHeapLevel)
         MainWindow &main = program.mainWindow();
         main.show();
         control<QPushButton>(main, "Command2")->click();
-        settle();
+        QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
         program.aboutWindow().close();
-        settle();
+        QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
         answerNextBox(QMessageBox::No);
         control<QPushButton>(main, "Command3")->click();
         platform.failures = {refused};
         answerNextBox(QMessageBox::Ok);
         main.reportCommandFailures();
         main.close();
-        settle();
+        QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
         platform.calls.clear();  // the fake's own record of calls is no memory of the program's
     };
     const auto rounds = [&](long count) {
