@@ -1,6 +1,7 @@
 // The main window's actions: the power buttons, Exit, the opacity slider and the clock line.
 
 #include "actions/power_actions.h"
+#include "app/object_names.h"
 #include "app/windows/about_window.h"
 #include "app/widgets/clock_label.h"
 #include "app/windows/main_window.h"
@@ -30,6 +31,8 @@ using namespace velmar;
 using velmar::test::FakePlatform;
 using velmar::test::FakeToolkit;
 using velmar::test::control;
+
+namespace names = velmar::object_names;
 
 namespace {
 
@@ -90,11 +93,11 @@ struct PowerRow {
 };
 
 const PowerRow kPowerRows[] = {
-    {"Command3", "Shutdown", "Shutdown warning! - Velmar", "Are you sure you want to Shutdown your computer?",
+    {names::kShutdownButton, "Shutdown", "Shutdown warning! - Velmar", "Are you sure you want to Shutdown your computer?",
      "systemctl poweroff -i --no-ask-password", "shutdown -s -f -t 0"},
-    {"Command4", "Log off", "Log off warning! - Velmar", "Are you sure you want to Log off your computer?",
+    {names::kLogOffButton, "Log off", "Log off warning! - Velmar", "Are you sure you want to Log off your computer?",
      "loginctl --no-ask-password terminate-session 7", "shutdown -l -f -t 0"},
-    {"Command5", "Restart", "Restart warning! - Velmar", "Are you sure you want to restart your computer?",
+    {names::kRestartButton, "Restart", "Restart warning! - Velmar", "Are you sure you want to restart your computer?",
      "systemctl reboot -i --no-ask-password", "shutdown -r -f -t 0"},
 };
 
@@ -137,7 +140,7 @@ TEST_F(Actions, CommandThatCannotStartIsReportedAndEndsTheProgram)
 {
     platform.failToStart = true;
     toolkit.answers = {true};
-    button("Command5")->click();
+    button(names::kRestartButton)->click();
     ASSERT_EQ(toolkit.boxes.size(), 2u);
     EXPECT_EQ(toolkit.boxes[1].text, "Run-time error '53':\n\nFile not found: systemctl reboot -i --no-ask-password");
     EXPECT_FALSE(toolkit.boxes[1].question) << "an error box with OK";
@@ -148,7 +151,7 @@ TEST_F(Actions, LogOffWithoutALoginSessionSaysSoAndTheProgramGoesOn)
 {
     platform.session = "";
     toolkit.answers = {true};
-    button("Command4")->click();
+    button(names::kLogOffButton)->click();
     ASSERT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_EQ(toolkit.boxes[0].title, "Log off warning! - Velmar");
     EXPECT_EQ(toolkit.boxes[0].text, kNoLoginSessionText);
@@ -161,7 +164,7 @@ TEST_F(Actions, LogOffWithoutALoginSessionSaysSoAndTheProgramGoesOn)
 TEST_F(Actions, ACommandThatFailedIsShownAtTheNextTickAndTheProgramGoesOn)
 {
     toolkit.answers = {true};
-    button("Command3")->click();
+    button(names::kShutdownButton)->click();
     platform.failures = {{"systemctl poweroff -i --no-ask-password", CommandFailure::Ending::ExitStatus, 1,
                           "Failed to power off system via logind: Access denied"}};
     window().tick();
@@ -186,16 +189,16 @@ TEST_F(Actions, WhileABoxIsOpenTheOtherPowerButtonsOpenNone)
 {
     toolkit.whileOpen = [&](const FakeToolkit::Box &) {
         // As an accessibility tool's Press reaches a button past the box's modality.
-        button("Command5")->click();
-        button("Command4")->click();
-        button("Command3")->click();
+        button(names::kRestartButton)->click();
+        button(names::kLogOffButton)->click();
+        button(names::kShutdownButton)->click();
     };
     toolkit.answers = {false};
-    button("Command3")->click();
+    button(names::kShutdownButton)->click();
     EXPECT_EQ(toolkit.boxes.size(), 1u);
     toolkit.whileOpen = nullptr;
     toolkit.answers = {false};
-    button("Command5")->click();
+    button(names::kRestartButton)->click();
     EXPECT_EQ(toolkit.boxes.size(), 2u) << "once the box is closed, the buttons work again";
 }
 
@@ -227,10 +230,10 @@ TEST(QtToolkitActions, APressOnAnotherPowerButtonDuringTheQuestionOpensNoSecondB
                 }
             }
         });
-        control<QPushButton>(window, "Command5")->click();
+        control<QPushButton>(window, names::kRestartButton)->click();
         QTimer::singleShot(100, [box] { box->button(QMessageBox::No)->click(); });
     });
-    control<QPushButton>(window, "Command3")->click();
+    control<QPushButton>(window, names::kShutdownButton)->click();
     EXPECT_EQ(firstTitle, "Shutdown warning! - Velmar");
     EXPECT_EQ(secondBoxes, 0);
     EXPECT_TRUE(platform.started.empty());
@@ -245,12 +248,12 @@ TEST(ActionsExit, AsksNothingAndEndsTheProgramWhateverTheAboutWindowDoes)
         Program program(platform, toolkit);
         MainWindow &main = program.mainWindow();
         if (std::string(about) != "never-opened")
-            control<QPushButton>(main, "Command2")->click();
+            control<QPushButton>(main, names::kAboutButton)->click();
         if (std::string(about) == "hidden")
-            control<QPushButton>(program.aboutWindow(), "Command1")->click();
+            control<QPushButton>(program.aboutWindow(), names::kAboutCloseButton)->click();
         const std::size_t callsBefore = platform.calls.size();
 
-        control<QPushButton>(main, "Command1")->click();
+        control<QPushButton>(main, names::kExitButton)->click();
         EXPECT_EQ(toolkit.ended, std::vector<int>{0});
         EXPECT_TRUE(toolkit.boxes.empty());
         EXPECT_EQ(platform.calls.size(), callsBefore) << "nothing is started or read";
@@ -261,12 +264,12 @@ TEST_F(Actions, WindowIsAtOpacity200AfterLoadWithTheSliderThere)
 {
     window();
     EXPECT_EQ(opacities(), std::vector<int>{200});
-    EXPECT_EQ(control<QSlider>(window(), "Slider1")->value(), 200);
+    EXPECT_EQ(control<QSlider>(window(), names::kOpacitySlider)->value(), 200);
 }
 
 TEST_F(Actions, SliderClickAppliesItsPositionEvenAtItsEnds)
 {
-    QSlider *slider = control<QSlider>(window(), "Slider1");
+    QSlider *slider = control<QSlider>(window(), names::kOpacitySlider);
     struct Row {
         const char *name;
         int position;
@@ -292,7 +295,7 @@ TEST_F(Actions, SliderClickAppliesItsPositionEvenAtItsEnds)
 
 TEST_F(Actions, DraggingTheThumbChangesNothingUntilItIsReleased)
 {
-    QSlider *slider = control<QSlider>(window(), "Slider1");
+    QSlider *slider = control<QSlider>(window(), names::kOpacitySlider);
     const QPoint thumb = thumbCentre(slider);
     QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
     ASSERT_EQ(slider->value(), 200) << "the press took hold of the thumb, not the groove";
@@ -318,7 +321,7 @@ TEST_F(Actions, DraggingTheThumbChangesNothingUntilItIsReleased)
 
 TEST_F(Actions, APressOnTheGrooveAppliesOnceAtTheRelease)
 {
-    QSlider *slider = control<QSlider>(window(), "Slider1");
+    QSlider *slider = control<QSlider>(window(), names::kOpacitySlider);
     const QPoint groove = thumbCentre(slider) + QPoint(40, 0);
     QTest::mousePress(slider, Qt::LeftButton, {}, groove);
     const int paged = slider->value();
@@ -332,7 +335,7 @@ TEST_F(Actions, APressOnTheGrooveAppliesOnceAtTheRelease)
 
 TEST_F(Actions, EachKeyAndWheelStepAppliesTheThumbsNewPosition)
 {
-    QSlider *slider = control<QSlider>(window(), "Slider1");
+    QSlider *slider = control<QSlider>(window(), names::kOpacitySlider);
     const int wheelStep = QApplication::wheelScrollLines() * slider->singleStep();
     struct Row {
         const char *name;
@@ -379,12 +382,12 @@ TEST_F(Actions, EachKeyAndWheelStepAppliesTheThumbsNewPosition)
 TEST_F(Actions, ClockTickWritesTheClockLine)
 {
     platform.clock = 5;
-    EXPECT_EQ(control<ClockLabel>(window(), "Label3")->text(), "") << "blank until the first tick";
+    EXPECT_EQ(control<ClockLabel>(window(), names::kClockLabel)->text(), "") << "blank until the first tick";
     test::tick(window());
-    EXPECT_EQ(control<ClockLabel>(window(), "Label3")->text(), "  T5  D5");
+    EXPECT_EQ(control<ClockLabel>(window(), names::kClockLabel)->text(), "  T5  D5");
     platform.clock = 6;
     test::tick(window());
-    EXPECT_EQ(control<ClockLabel>(window(), "Label3")->text(), "  T6  D6");
+    EXPECT_EQ(control<ClockLabel>(window(), names::kClockLabel)->text(), "  T6  D6");
 }
 
 TEST(QtToolkitActions, ConfirmationBoxHasYesDefaultAndTheInformationIcon)

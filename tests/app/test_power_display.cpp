@@ -1,6 +1,7 @@
 // The main window's power display: a tick shows the readings in the gauge, the percentage and the
 // status line, with their colours.
 
+#include "app/object_names.h"
 #include "app/style/classic_palette.h"
 #include "app/style/design_fonts.h"
 #include "app/style/shared_pictures.h"
@@ -27,6 +28,8 @@ using namespace velmar;
 using velmar::test::FakePlatform;
 using velmar::test::FakeToolkit;
 using velmar::test::control;
+
+namespace names = velmar::object_names;
 
 namespace {
 
@@ -90,12 +93,12 @@ TEST(PowerDisplay, ATickShowsTheReadingsInTheThreeControls)
     for (const Row &row : rows) {
         platform.power = row.power;
         tick(window);
-        EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->value(), row.value) << row.name;
-        EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->isEnabled(), row.enabled) << row.name;
-        EXPECT_EQ(control<QLabel>(window, "lblStatus")->text().toStdString(), row.percent) << row.name;
-        EXPECT_EQ(textColour(control<QLabel>(window, "lblStatus")), fromBgr(row.percentColour)) << row.name;
-        EXPECT_EQ(control<QLabel>(window, "lblStatusString")->text().toStdString(), row.line) << row.name;
-        EXPECT_EQ(textColour(control<QLabel>(window, "lblStatusString")), fromBgr(row.lineColour)) << row.name;
+        EXPECT_EQ(control<QProgressBar>(window, names::kBatteryGauge)->value(), row.value) << row.name;
+        EXPECT_EQ(control<QProgressBar>(window, names::kBatteryGauge)->isEnabled(), row.enabled) << row.name;
+        EXPECT_EQ(control<QLabel>(window, names::kPercentLabel)->text().toStdString(), row.percent) << row.name;
+        EXPECT_EQ(textColour(control<QLabel>(window, names::kPercentLabel)), fromBgr(row.percentColour)) << row.name;
+        EXPECT_EQ(control<QLabel>(window, names::kPowerStatusLabel)->text().toStdString(), row.line) << row.name;
+        EXPECT_EQ(textColour(control<QLabel>(window, names::kPowerStatusLabel)), fromBgr(row.lineColour)) << row.name;
     }
     EXPECT_TRUE(toolkit.boxes.empty());
 }
@@ -110,7 +113,7 @@ TEST(PowerDisplay, ATickThatChangesNothingTouchesNoControl)
     tick(window);
 
     ChangeCounter changes;
-    for (const char *name : {"prgBattery", "lblStatus", "lblStatusString"})
+    for (const char *name : {names::kBatteryGauge, names::kPercentLabel, names::kPowerStatusLabel})
         control<QWidget>(window, name)->installEventFilter(&changes);
     tick(window);
     EXPECT_EQ(changes.count, 0);
@@ -127,12 +130,12 @@ TEST(PowerDisplay, ShowsALaptopUnpluggedAt87FromItsPowerSupplies)
     Program program(platform, toolkit);
     MainWindow &window = program.mainWindow();
     tick(window);
-    EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->value(), 87);
-    EXPECT_TRUE(control<QProgressBar>(window, "prgBattery")->isEnabled());
-    EXPECT_EQ(control<QLabel>(window, "lblStatus")->text(), "87% ");
-    EXPECT_EQ(textColour(control<QLabel>(window, "lblStatus")), fromBgr(kBlue));
-    EXPECT_EQ(control<QLabel>(window, "lblStatusString")->text(), "Battery OK");
-    EXPECT_EQ(textColour(control<QLabel>(window, "lblStatusString")), fromBgr(kGreen));
+    EXPECT_EQ(control<QProgressBar>(window, names::kBatteryGauge)->value(), 87);
+    EXPECT_TRUE(control<QProgressBar>(window, names::kBatteryGauge)->isEnabled());
+    EXPECT_EQ(control<QLabel>(window, names::kPercentLabel)->text(), "87% ");
+    EXPECT_EQ(textColour(control<QLabel>(window, names::kPercentLabel)), fromBgr(kBlue));
+    EXPECT_EQ(control<QLabel>(window, names::kPowerStatusLabel)->text(), "Battery OK");
+    EXPECT_EQ(textColour(control<QLabel>(window, names::kPowerStatusLabel)), fromBgr(kGreen));
 }
 
 } // namespace

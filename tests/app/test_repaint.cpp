@@ -1,5 +1,6 @@
 // The window runs all day: a tick repaints only what changed, never the whole window, and never rescales a picture.
 
+#include "app/object_names.h"
 #include "app/style/classic_palette.h"
 #include "app/style/design_fonts.h"
 #include "app/style/shared_pictures.h"
@@ -24,6 +25,8 @@
 using namespace velmar;
 using velmar::test::control;
 
+namespace names = velmar::object_names;
+
 namespace {
 
 
@@ -39,9 +42,9 @@ TEST(Repaint, ATickRepaintsOnlyTheLabelsWhoseTextChanged)
     program.showMainWindow();
     MainWindow &window = program.mainWindow();
     QTest::qWait(10);
-    const qint64 background = control<PictureBox>(window, "Image1")->scaled().cacheKey();
+    const qint64 background = control<PictureBox>(window, names::kBackgroundPicture)->scaled().cacheKey();
 
-    test::PaintRecorder spy(control<PictureBox>(window, "Image1"));
+    test::PaintRecorder spy(control<PictureBox>(window, names::kBackgroundPicture));
     window.refreshPower();  // the first reading of the power state fills its labels
     QTest::qWait(10);
 
@@ -54,10 +57,10 @@ TEST(Repaint, ATickRepaintsOnlyTheLabelsWhoseTextChanged)
     platform.available -= 1024 * 1024 * 10;  // ten megabytes fewer: the free and used labels change
     window.refreshDrivePanel();
     QTest::qWait(10);
-    const QRegion changed = QRegion(control<QLabel>(window, "lblFreeDiskSpace")->geometry()) + control<QLabel>(window, "lblUsedDiskSpace")->geometry();
+    const QRegion changed = QRegion(control<QLabel>(window, names::kFreeSpaceLabel)->geometry()) + control<QLabel>(window, names::kUsedSpaceLabel)->geometry();
     EXPECT_GT(spy.events, 0);
-    EXPECT_TRUE((spy.painted - changed.translated(-control<PictureBox>(window, "Image1")->pos())).isEmpty())
+    EXPECT_TRUE((spy.painted - changed.translated(-control<PictureBox>(window, names::kBackgroundPicture)->pos())).isEmpty())
         << "painted beyond the two changed labels";
     EXPECT_LT(spy.painted.boundingRect().height(), window.height() / 4);
-    EXPECT_EQ(control<PictureBox>(window, "Image1")->scaled().cacheKey(), background) << "the background was scaled again";
+    EXPECT_EQ(control<PictureBox>(window, names::kBackgroundPicture)->scaled().cacheKey(), background) << "the background was scaled again";
 }

@@ -1,5 +1,6 @@
 // The application shell: the splash hand-over, the main window's controls and load sequence, error handling.
 
+#include "app/object_names.h"
 #include "app/widgets/clock_label.h"
 #include "app/style/classic_palette.h"
 #include "app/style/design_fonts.h"
@@ -35,6 +36,8 @@ using velmar::test::FakePlatform;
 using velmar::test::FakeToolkit;
 using velmar::test::control;
 
+namespace names = velmar::object_names;
+
 namespace {
 
 // Deletes what was closed with delete-on-close.
@@ -56,40 +59,40 @@ struct ControlRow {
 
 // The main window's controls, front to back, in pixels (twips / 15).
 const ControlRow kControls[] = {
-    {"Command5", Kind::Button, {40, 584, 185, 41}, "Restart", true, false},
-    {"Command4", Kind::Button, {40, 520, 185, 41}, "Log off", true, false},
-    {"Command3", Kind::Button, {40, 456, 185, 41}, "Shutdown", true, false},
-    {"Command2", Kind::Button, {0, 680, 265, 41}, "ABOUT", true, false},
-    {"Command1", Kind::Button, {0, 728, 265, 33}, "Exit", true, false},
-    {"Slider1", Kind::Slider, {0, 168, 265, 41}, "", true, false},
-    {"prgBattery", Kind::Gauge, {64, 648, 145, 33}, "", true, false},
-    {"Line6", Kind::Line, {32, 440, 9, 1}, "", true, false},
-    {"Line5", Kind::Line, {216, 440, 17, 1}, "", true, false},
-    {"Line4", Kind::Line, {168, 640, 65, 1}, "", true, false},
-    {"Line3", Kind::Line, {32, 640, 57, 1}, "", true, false},
-    {"Label7", Kind::Label, {96, 632, 89, 17}, "WARNING!", true, false},
-    {"Label6", Kind::Label, {144, 432, 73, 17}, "WARNING!", true, false},
-    {"Label5", Kind::Label, {48, 432, 89, 17}, "Computer actions", true, false},
-    {"Line2", Kind::Line, {232, 440, 1, 201}, "", true, false},
-    {"Line1", Kind::Line, {32, 440, 1, 201}, "", true, false},
-    {"Label4", Kind::Label, {8, 152, 257, 17}, "How transparent do you want this program?", true, false},
-    {"lblStatus", Kind::Label, {96, 336, 81, 41}, "", true, false},
-    {"Image2", Kind::Picture, {56, 312, 161, 81}, "", true, false},
-    {"lblStatusString", Kind::Label, {32, 408, 201, 17}, "", true, false},
-    {"Label3", Kind::Clock, {64, 216, 153, 73}, "", true, false},
-    {"Shape1", Kind::Shape, {-8, 32, 281, 113}, "", true, false},
-    {"Label2", Kind::Label, {8, 16, 137, 25}, "Hard drive info:", true, false},
-    {"Label1", Kind::Label, {8, 72, 66, 16}, "Disk Size", true, true},
-    {"lblDiskSize", Kind::Label, {96, 72, 42, 16}, "32 GB", true, true},
-    {"lblFileType", Kind::Label, {144, 32, 110, 24}, "File System", false, true},
-    {"lblFileSystem", Kind::Label, {144, 64, 60, 24}, "Fat 32", false, true},
-    {"lblDiskName", Kind::Label, {8, 48, 75, 16}, "Disk Label", true, true},
-    {"lblDiskLabel", Kind::Label, {96, 48, 37, 16}, nullptr, true, true},
-    {"lblRoomLeft", Kind::Label, {8, 120, 82, 16}, "Free Space", true, true},
-    {"lblUsedSpace", Kind::Label, {8, 96, 87, 16}, "Used Space", true, true},
-    {"lblFreeDiskSpace", Kind::Label, {96, 120, 51, 16}, "345 MB", true, true},
-    {"lblUsedDiskSpace", Kind::Label, {96, 96, 51, 16}, "545 MB", true, true},
-    {"Image1", Kind::Picture, {0, -8, 265, 801}, "", true, false},
+    {names::kRestartButton, Kind::Button, {40, 584, 185, 41}, "Restart", true, false},
+    {names::kLogOffButton, Kind::Button, {40, 520, 185, 41}, "Log off", true, false},
+    {names::kShutdownButton, Kind::Button, {40, 456, 185, 41}, "Shutdown", true, false},
+    {names::kAboutButton, Kind::Button, {0, 680, 265, 41}, "ABOUT", true, false},
+    {names::kExitButton, Kind::Button, {0, 728, 265, 33}, "Exit", true, false},
+    {names::kOpacitySlider, Kind::Slider, {0, 168, 265, 41}, "", true, false},
+    {names::kBatteryGauge, Kind::Gauge, {64, 648, 145, 33}, "", true, false},
+    {names::kActionsFrameTopLeft, Kind::Line, {32, 440, 9, 1}, "", true, false},
+    {names::kActionsFrameTopRight, Kind::Line, {216, 440, 17, 1}, "", true, false},
+    {names::kActionsFrameBottomRight, Kind::Line, {168, 640, 65, 1}, "", true, false},
+    {names::kActionsFrameBottomLeft, Kind::Line, {32, 640, 57, 1}, "", true, false},
+    {names::kActionsWarningBottom, Kind::Label, {96, 632, 89, 17}, "WARNING!", true, false},
+    {names::kActionsWarningTop, Kind::Label, {144, 432, 73, 17}, "WARNING!", true, false},
+    {names::kActionsCaption, Kind::Label, {48, 432, 89, 17}, "Computer actions", true, false},
+    {names::kActionsFrameRight, Kind::Line, {232, 440, 1, 201}, "", true, false},
+    {names::kActionsFrameLeft, Kind::Line, {32, 440, 1, 201}, "", true, false},
+    {names::kOpacityCaption, Kind::Label, {8, 152, 257, 17}, "How transparent do you want this program?", true, false},
+    {names::kPercentLabel, Kind::Label, {96, 336, 81, 41}, "", true, false},
+    {names::kPercentPicture, Kind::Picture, {56, 312, 161, 81}, "", true, false},
+    {names::kPowerStatusLabel, Kind::Label, {32, 408, 201, 17}, "", true, false},
+    {names::kClockLabel, Kind::Clock, {64, 216, 153, 73}, "", true, false},
+    {names::kDrivePanelFrame, Kind::Shape, {-8, 32, 281, 113}, "", true, false},
+    {names::kDrivePanelHeading, Kind::Label, {8, 16, 137, 25}, "Hard drive info:", true, false},
+    {names::kDiskSizeCaption, Kind::Label, {8, 72, 66, 16}, "Disk Size", true, true},
+    {names::kDiskSizeLabel, Kind::Label, {96, 72, 42, 16}, "32 GB", true, true},
+    {names::kFileSystemCaption, Kind::Label, {144, 32, 110, 24}, "File System", false, true},
+    {names::kFileSystemLabel, Kind::Label, {144, 64, 60, 24}, "Fat 32", false, true},
+    {names::kVolumeLabelCaption, Kind::Label, {8, 48, 75, 16}, "Disk Label", true, true},
+    {names::kVolumeLabelLabel, Kind::Label, {96, 48, 37, 16}, nullptr, true, true},
+    {names::kFreeSpaceCaption, Kind::Label, {8, 120, 82, 16}, "Free Space", true, true},
+    {names::kUsedSpaceCaption, Kind::Label, {8, 96, 87, 16}, "Used Space", true, true},
+    {names::kFreeSpaceLabel, Kind::Label, {96, 120, 51, 16}, "345 MB", true, true},
+    {names::kUsedSpaceLabel, Kind::Label, {96, 96, 51, 16}, "545 MB", true, true},
+    {names::kBackgroundPicture, Kind::Picture, {0, -8, 265, 801}, "", true, false},
 };
 
 bool isKind(QObject *object, Kind kind)
@@ -201,22 +204,22 @@ TEST_F(Shell, MainWindowHasEveryControlAtItsPlace)
 TEST_F(Shell, MainWindowDesignTimeSettings)
 {
     MainWindow window(program);
-    EXPECT_EQ(control<QSlider>(window, "Slider1")->minimum(), 70);
-    EXPECT_EQ(control<QSlider>(window, "Slider1")->maximum(), 255);
-    EXPECT_EQ(control<QSlider>(window, "Slider1")->value(), 200);
-    EXPECT_EQ(control<QSlider>(window, "Slider1")->tickInterval(), 15);
-    EXPECT_EQ(control<QSlider>(window, "Slider1")->pageStep(), 5);
-    EXPECT_EQ(control<QSlider>(window, "Slider1")->singleStep(), 1);
-    EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->minimum(), 0);
-    EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->maximum(), 100);
-    EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->value(), 0);
+    EXPECT_EQ(control<QSlider>(window, names::kOpacitySlider)->minimum(), 70);
+    EXPECT_EQ(control<QSlider>(window, names::kOpacitySlider)->maximum(), 255);
+    EXPECT_EQ(control<QSlider>(window, names::kOpacitySlider)->value(), 200);
+    EXPECT_EQ(control<QSlider>(window, names::kOpacitySlider)->tickInterval(), 15);
+    EXPECT_EQ(control<QSlider>(window, names::kOpacitySlider)->pageStep(), 5);
+    EXPECT_EQ(control<QSlider>(window, names::kOpacitySlider)->singleStep(), 1);
+    EXPECT_EQ(control<QProgressBar>(window, names::kBatteryGauge)->minimum(), 0);
+    EXPECT_EQ(control<QProgressBar>(window, names::kBatteryGauge)->maximum(), 100);
+    EXPECT_EQ(control<QProgressBar>(window, names::kBatteryGauge)->value(), 0);
 
     // Keyboard order: the slider, then Exit, ABOUT, Shutdown, Log off, Restart.
-    const std::vector<QWidget *> order{control<QSlider>(window, "Slider1"), control<QPushButton>(window, "Command1"), control<QPushButton>(window, "Command2"),
-                                       control<QPushButton>(window, "Command3"), control<QPushButton>(window, "Command4"), control<QPushButton>(window, "Command5")};
+    const std::vector<QWidget *> order{control<QSlider>(window, names::kOpacitySlider), control<QPushButton>(window, names::kExitButton), control<QPushButton>(window, names::kAboutButton),
+                                       control<QPushButton>(window, names::kShutdownButton), control<QPushButton>(window, names::kLogOffButton), control<QPushButton>(window, names::kRestartButton)};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         EXPECT_EQ(order[i]->nextInFocusChain(), order[i + 1]) << order[i]->objectName().toStdString();
-    EXPECT_EQ(window.focusWidget(), control<QSlider>(window, "Slider1"));
+    EXPECT_EQ(window.focusWidget(), control<QSlider>(window, names::kOpacitySlider));
 }
 
 TEST_F(Shell, FormLoadRunsItsStepsInOrderBeforeTheFirstDisplay)
@@ -267,7 +270,7 @@ TEST_F(Shell, TheLongestClockLinesFitTheirBoxInTheDesignedFont)
 {
     // The time on the first line, the date on the second, whatever the regional format.
     MainWindow window(program);
-    ClockLabel *clock = control<ClockLabel>(window, "Label3");
+    ClockLabel *clock = control<ClockLabel>(window, names::kClockLabel);
     const QFont designed = clock->font();
     struct Row {
         const char *time;
@@ -292,16 +295,16 @@ TEST_F(Shell, EnterPressesTheFocusedButtonOnly)
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
     };
-    pressEnter(control<QPushButton>(window, "Command3"));  // Shutdown asks first; the fake answers No
+    pressEnter(control<QPushButton>(window, names::kShutdownButton));  // Shutdown asks first; the fake answers No
     ASSERT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_EQ(toolkit.boxes[0].title, "Shutdown warning! - Velmar");
     EXPECT_TRUE(toolkit.ended.empty());
 
-    pressEnter(control<QSlider>(window, "Slider1"));  // no button is the window's default
+    pressEnter(control<QSlider>(window, names::kOpacitySlider));  // no button is the window's default
     EXPECT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_TRUE(toolkit.ended.empty());
 
-    pressEnter(control<QPushButton>(window, "Command1"));
+    pressEnter(control<QPushButton>(window, names::kExitButton));
     EXPECT_EQ(toolkit.ended, std::vector<int>{0});
 }
 
@@ -316,13 +319,13 @@ TEST_F(Shell, SplashIsCentredWithTheTitleOnly)
     EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowSystemMenuHint));
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
-    EXPECT_EQ(control<QTimer>(splash, "Timer1")->interval(), 4000);
-    EXPECT_TRUE(control<QTimer>(splash, "Timer1")->isActive());
-    auto *label = splash.findChild<QLabel *>("Label1");
+    EXPECT_EQ(control<QTimer>(splash, names::kSplashTimer)->interval(), 4000);
+    EXPECT_TRUE(control<QTimer>(splash, names::kSplashTimer)->isActive());
+    auto *label = splash.findChild<QLabel *>(names::kSplashCaption);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Loading...");
     EXPECT_EQ(label->geometry(), QRect(400, 288, 97, 33));
-    auto *picture = splash.findChild<PictureBox *>("Image1");
+    auto *picture = splash.findChild<PictureBox *>(names::kSplashPicture);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->geometry(), QRect(32, 0, 453, 309));
     EXPECT_FALSE(picture->scaled().isNull());
@@ -333,7 +336,7 @@ TEST_F(Shell, SplashTicksLoadTheMainWindowOnceAndAgainAfterItWasClosed)
     SplashWindow &splash = program.splashWindow();
     splash.show();
 
-    const qint64 shown = splash.findChild<PictureBox *>("Image1")->scaled().cacheKey();
+    const qint64 shown = splash.findChild<PictureBox *>(names::kSplashPicture)->scaled().cacheKey();
     splash.handOver();
     EXPECT_FALSE(splash.isVisible());
     ASSERT_TRUE(program.mainWindowLoaded());
@@ -341,7 +344,7 @@ TEST_F(Shell, SplashTicksLoadTheMainWindowOnceAndAgainAfterItWasClosed)
     EXPECT_EQ(platform.count("volumeInfo"), 1u);
     // Hidden for good: its picture is let go by the window and by the shared pictures (asked for again, it is decoded
     // anew), and so is its window on the screen with its backing store.
-    EXPECT_TRUE(splash.findChild<PictureBox *>("Image1")->scaled().isNull());
+    EXPECT_TRUE(splash.findChild<PictureBox *>(names::kSplashPicture)->scaled().isNull());
     EXPECT_NE(sharedPicture(QStringLiteral(":/resources/splash.png"), QSize(453, 309)).cacheKey(), shown);
     EXPECT_EQ(splash.windowHandle(), nullptr);
 

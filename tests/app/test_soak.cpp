@@ -7,6 +7,7 @@
 // VELMAR_SOAK_TICKS sets the number of ticks (a day by default) and VELMAR_SOAK_REPORT_EVERY prints the figures every
 // so many ticks: bench/soak_month.sh runs a month this way.
 
+#include "app/object_names.h"
 #include "app/windows/about_window.h"
 #include "app/style/classic_palette.h"
 #include "app/style/design_fonts.h"
@@ -61,6 +62,8 @@ using namespace velmar;
 using velmar::test::FakePlatform;
 using velmar::test::FakeToolkit;
 using velmar::test::control;
+
+namespace names = velmar::object_names;
 
 namespace {
 
@@ -322,8 +325,8 @@ TEST(SharedPictures, AWindowOpenedAgainShowsThePicturesAndIconOfTheFirst)
     std::vector<qint64> firstAbout;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        const auto main = keys(program.mainWindow(), {"Image1", "Image2"});
-        const auto about = keys(program.aboutWindow(), {"Image1"});
+        const auto main = keys(program.mainWindow(), {names::kBackgroundPicture, names::kPercentPicture});
+        const auto about = keys(program.aboutWindow(), {names::kAboutPicture});
         if (round == 0) {
             firstMain = main;
             firstAbout = about;
@@ -352,12 +355,12 @@ TEST(Soak, WindowsClosedAndOpenedAgainAndBoxesAnsweredLeaveTheHeapLevel)
     const auto round = [&] {
         MainWindow &main = program.mainWindow();
         main.show();
-        control<QPushButton>(main, "Command2")->click();
+        control<QPushButton>(main, names::kAboutButton)->click();
         QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
         program.aboutWindow().close();
         QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
         answerNextBox(QMessageBox::No);
-        control<QPushButton>(main, "Command3")->click();
+        control<QPushButton>(main, names::kShutdownButton)->click();
         platform.failures = {refused};
         answerNextBox(QMessageBox::Ok);
         main.reportCommandFailures();
