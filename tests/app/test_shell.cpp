@@ -57,7 +57,7 @@ struct ControlRow {
     bool autoSize;
 };
 
-// The main window's controls, front to back, in pixels (twips / 15).
+// The main window's controls, front to back, in the window's pixels.
 const ControlRow kControls[] = {
     {names::kRestartButton, Kind::Button, {40, 584, 185, 41}, "Restart", true, false},
     {names::kLogOffButton, Kind::Button, {40, 520, 185, 41}, "Log off", true, false},
