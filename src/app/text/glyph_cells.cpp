@@ -129,14 +129,16 @@ void GlyphCells::paint(QPainter &painter, const QPointF &origin, const QRect &ar
 {
     if (m_edges.size() != m_text.size() + 1)
         layOut();
+    const QString &text = m_text;
+    const QVector<qreal> &edges = m_edges;
     // Only the characters whose cells lie in the area: a second usually repaints one or two digits.
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
-        const qreal left = origin.x() + m_edges[i];
-        const qreal right = origin.x() + m_edges[i + 1];
-        if (m_text[i].isSpace() || right + 2 < area.left() || left - 2 > area.right() + 1)
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qreal left = origin.x() + edges[i];
+        const qreal right = origin.x() + edges[i + 1];
+        if (text[i].isSpace() || right + 2 < area.left() || left - 2 > area.right() + 1)
             continue;
         // On whole pixels: a glyph is then rasterised once, not once for each fraction of a pixel it starts at.
-        painter.drawStaticText(QPointF(std::round(left), origin.y()), glyph(m_text[i]));
+        painter.drawStaticText(QPointF(std::round(left), origin.y()), glyph(text[i]));
     }
 }
 
