@@ -2,7 +2,8 @@
 // new text has the shape of the last (no measuring), when its shape changed (measured, the designed font fits), and
 // when it must be scaled down.
 
-#include "app/controls.h"
+#include "app/style/design_fonts.h"
+#include "app/widgets/fitted_label.h"
 
 #include <QApplication>
 #include <QWidget>

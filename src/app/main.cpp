@@ -1,14 +1,11 @@
 #include "actions/power_actions.h"
-#include "app/controls.h"
-#include "app/splash_window.h"
+#include "app/os/end_signals.h"
+#include "app/os/single_instance.h"
 #include "app/program.h"
 #include "app/qt_toolkit.h"
-#include "app/single_instance.h"
 #include "app/start_up.h"
-
-#ifndef Q_OS_WIN
-#include "app/end_signals.h"
-#endif
+#include "app/style/shared_pictures.h"
+#include "app/windows/splash_window.h"
 
 #include <QApplication>
 
@@ -33,10 +30,8 @@ int main(int argc, char *argv[])
     const auto platform = velmar::makePlatform();
     velmar::QtToolkit toolkit;
     auto program = std::make_unique<velmar::Program>(*platform, toolkit);
-#ifndef Q_OS_WIN
     // A logout, a closed terminal or a plain kill ends the program as Exit does.
     auto endSignals = std::make_unique<velmar::EndSignals>([&toolkit] { velmar::exitProgram(toolkit); });
-#endif
     program->splashWindow().show();
     instance.serve([&program] { velmar::bringForward([&program] { program->showMainWindow(); }); });
     const int status = QApplication::exec();
@@ -44,9 +39,7 @@ int main(int argc, char *argv[])
     // What others can see goes before anything may be waited for (a power-supply read stuck in the kernel is left
     // behind): the guard, so that a new start runs at once; then the windows and the connection to the X server.
     instance.release();
-#ifndef Q_OS_WIN
     endSignals.reset();
-#endif
     program.reset();
     app.reset();
     return status;

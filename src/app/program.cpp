@@ -1,8 +1,8 @@
 #include "app/program.h"
 
-#include "app/about_window.h"
-#include "app/main_window.h"
-#include "app/splash_window.h"
+#include "app/windows/about_window.h"
+#include "app/windows/main_window.h"
+#include "app/windows/splash_window.h"
 
 #include <QPixmapCache>
 

@@ -26,6 +26,8 @@ ErrorReport describeError(const std::exception &error);
 
 // The running program: its services and the one instance of each window, created the first time code names it.
 class Program : public QObject {
+    Q_OBJECT
+
 public:
     Program(Platform &platform, UiServices &toolkit);
     ~Program() override;

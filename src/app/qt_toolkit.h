@@ -9,7 +9,7 @@ class QtToolkit final : public UiServices {
 public:
     bool confirm(const std::string &title, const std::string &text) override;
     void showError(const std::string &title, const std::string &text) override;
-    // qt_toolkit_unix.cpp or qt_toolkit_win.cpp, as the build chooses.
+    // In os/x11/window_opacity.cpp or os/win/window_opacity.cpp, as the build chooses.
     bool setWindowOpacity(WindowHandle window, std::uint8_t alpha) override;
     void endProgram(int status) override;
 };

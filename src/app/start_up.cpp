@@ -1,7 +1,7 @@
 #include "app/start_up.h"
 
 #include "app/object_names.h"
-#include "app/single_instance.h"
+#include "app/os/single_instance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -70,8 +70,8 @@ void preferSteadyStateSettings();
 // runs on that display (it is then asked to come forward). Returns the status to end with, or nothing to go on.
 std::optional<int> prepareStart(int argc, char **argv, SingleInstance &instance);
 
-// Brings the strip forward for a later start: the main window `frmRoomLeft` when it is shown, else the splash
-// `Form1` when it is shown, else showMain (the main window was closed while the program went on).
+// Brings the strip forward for a later start: the main window when it is shown, else the splash when it is shown,
+// else showMain (the main window was closed while the program went on).
 void bringForward(const std::function<void()> &showMain);
 
 } // namespace velmar

@@ -1,12 +1,23 @@
 // The About window: one instance, opened by ABOUT, hidden by Close, at its fixed place with its fixed texts.
 
-#include "app/controls.h"
-#include "app/about_window.h"
-#include "app/main_window.h"
+#include "app/object_names.h"
+#include "app/style/classic_palette.h"
+#include "app/style/design_fonts.h"
+#include "app/style/shared_pictures.h"
+#include "app/text/font_fit.h"
+#include "app/widgets/fitted_label.h"
+#include "app/widgets/frame_line.h"
+#include "app/widgets/frame_shape.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/power_panel.h"
+#include "app/windows/about_window.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
 #include "app_support.h"
 #include "fake_platform.h"
 
+#include <QSignalSpy>
+#include <QTest>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +29,8 @@ using namespace velmar;
 using velmar::test::FakePlatform;
 using velmar::test::FakeUiServices;
 using velmar::test::control;
+
+namespace names = velmar::object_names;
 
 namespace {
 
@@ -39,14 +52,6 @@ protected:
     }
 };
 
-void key(QWidget *widget, Qt::Key which)
-{
-    QKeyEvent press(QEvent::KeyPress, which, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, which, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
-
 } // namespace
 
 TEST_F(About, AboutCloseAboutShowsTheOneWindowAgain)
@@ -55,8 +60,8 @@ TEST_F(About, AboutCloseAboutShowsTheOneWindowAgain)
     main.show();
     EXPECT_FALSE(program.aboutWindowLoaded()) << "not created before the first ABOUT";
 
-    control<QPushButton>(main, "Command2")->click();
-    control<QPushButton>(main, "Command2")->click();  // while it is shown
+    control<QPushButton>(main, names::kAboutButton)->click();
+    control<QPushButton>(main, names::kAboutButton)->click();  // while it is shown
     ASSERT_EQ(aboutWindows().size(), 1u);
     AboutWindow *about = aboutWindows().front();
     EXPECT_TRUE(about->isVisible());
@@ -65,11 +70,11 @@ TEST_F(About, AboutCloseAboutShowsTheOneWindowAgain)
     EXPECT_TRUE(main.isEnabled());
 
     about->move(200, 150);  // as the user may drag it
-    control<QPushButton>(*about, "Command1")->click();
+    control<QPushButton>(*about, names::kAboutCloseButton)->click();
     EXPECT_FALSE(about->isVisible());
     EXPECT_EQ(aboutWindows(), std::vector<AboutWindow *>{about}) << "Close hides, it does not unload";
 
-    control<QPushButton>(main, "Command2")->click();
+    control<QPushButton>(main, names::kAboutButton)->click();
     EXPECT_EQ(aboutWindows(), std::vector<AboutWindow *>{about});
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->pos(), QPoint(200, 150)) << "shown again where it was";
@@ -79,7 +84,7 @@ TEST_F(About, AboutCloseAboutShowsTheOneWindowAgain)
 
 TEST_F(About, WindowPlaceTitleAndTexts)
 {
-    control<QPushButton>(program.mainWindow(), "Command2")->click();
+    control<QPushButton>(program.mainWindow(), names::kAboutButton)->click();
     AboutWindow &about = program.aboutWindow();
     EXPECT_EQ(about.windowTitle(), "About Velmar");
     EXPECT_EQ(about.geometry(), QRect(385, 276, 457, 276)) << "client area at its fixed place and size";
@@ -95,10 +100,10 @@ TEST_F(About, WindowPlaceTitleAndTexts)
         QRect pixels;
     };
     const Row labels[] = {
-        {"Label4", "2008", {312, 128, 65, 25}},
-        {"Label3", "Version  2.0", {280, 96, 121, 25}},
-        {"Label2", "Velmar Orbisk", {232, 64, 201, 41}},
-        {"Label1", "Velmar Software Presents:", {208, 24, 217, 57}},
+        {names::kAboutYear, "2008", {312, 128, 65, 25}},
+        {names::kAboutVersion, "Version  2.0", {280, 96, 121, 25}},
+        {names::kAboutProduct, "Velmar Orbisk", {232, 64, 201, 41}},
+        {names::kAboutPresents, "Velmar Software Presents:", {208, 24, 217, 57}},
     };
     for (const Row &row : labels) {
         auto *label = about.findChild<QLabel *>(row.name);
@@ -106,12 +111,12 @@ TEST_F(About, WindowPlaceTitleAndTexts)
         EXPECT_EQ(label->text().toStdString(), row.text) << row.name;
         EXPECT_EQ(label->geometry(), row.pixels) << row.name;
     }
-    auto *picture = about.findChild<PictureBox *>("Image1");
+    auto *picture = about.findChild<PictureBox *>(names::kAboutPicture);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->geometry(), QRect(0, 64, 313, 225)) << "its lower part lies below the window and is cut off";
 
-    QPushButton *close = control<QPushButton>(about, "Command1");
-    EXPECT_EQ(close->objectName(), "Command1");
+    QPushButton *close = control<QPushButton>(about, names::kAboutCloseButton);
+    EXPECT_EQ(close->objectName(), names::kAboutCloseButton);
     EXPECT_EQ(close->text(), "Close");
     EXPECT_EQ(close->geometry(), QRect(344, 240, 97, 25));
     EXPECT_FALSE(close->isDefault());
@@ -119,7 +124,7 @@ TEST_F(About, WindowPlaceTitleAndTexts)
 
     // Stacking, front to back: Close, the four labels, the picture.
     const QObjectList children = about.children();
-    const std::vector<QObject *> frontToBack{close, control<QLabel>(about, "Label4"), control<QLabel>(about, "Label3"), control<QLabel>(about, "Label2"), control<QLabel>(about, "Label1"), picture};
+    const std::vector<QObject *> frontToBack{close, control<QLabel>(about, names::kAboutYear), control<QLabel>(about, names::kAboutVersion), control<QLabel>(about, names::kAboutProduct), control<QLabel>(about, names::kAboutPresents), picture};
     for (std::size_t i = 1; i < frontToBack.size(); ++i)
         EXPECT_LT(children.indexOf(frontToBack[i]), children.indexOf(frontToBack[i - 1]));
 }
@@ -137,24 +142,27 @@ TEST_F(About, EnterAndSpaceCloseEscapeDoesNot)
         {"space-presses-close", Qt::Key_Space, true},
     };
     for (const Row &row : rows) {
-        control<QPushButton>(program.mainWindow(), "Command2")->click();
+        control<QPushButton>(program.mainWindow(), names::kAboutButton)->click();
         AboutWindow &about = program.aboutWindow();
         ASSERT_TRUE(about.isVisible()) << row.name;
-        key(control<QPushButton>(about, "Command1"), row.key);
+        auto *close = control<QPushButton>(about, names::kAboutCloseButton);
+        QSignalSpy clicks(close, &QPushButton::clicked);
+        QTest::keyClick(close, row.key);
+        EXPECT_EQ(clicks.count(), row.hidden ? 1 : 0) << row.name << ": the key presses Close, or nothing";
         EXPECT_EQ(about.isHidden(), row.hidden) << row.name;
     }
 }
 
 TEST_F(About, ClosedByItsCloseBoxTheNextAboutLoadsItAnew)
 {
-    control<QPushButton>(program.mainWindow(), "Command2")->click();
+    control<QPushButton>(program.mainWindow(), names::kAboutButton)->click();
     AboutWindow *first = &program.aboutWindow();
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(program.aboutWindowLoaded());
     EXPECT_TRUE(aboutWindows().empty());
 
-    control<QPushButton>(program.mainWindow(), "Command2")->click();
+    control<QPushButton>(program.mainWindow(), names::kAboutButton)->click();
     ASSERT_EQ(aboutWindows().size(), 1u);
     EXPECT_TRUE(program.aboutWindow().isVisible());
     EXPECT_EQ(program.aboutWindow().geometry(), QRect(385, 276, 457, 276));

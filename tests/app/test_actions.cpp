@@ -1,14 +1,16 @@
 // The main window's actions: the power buttons, Exit, the opacity slider and the clock line.
 
 #include "actions/power_actions.h"
-#include "app/about_window.h"
-#include "app/clock_label.h"
-#include "app/main_window.h"
+#include "app/object_names.h"
+#include "app/windows/about_window.h"
+#include "app/widgets/clock_label.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
 #include "app/qt_toolkit.h"
 #include "app_support.h"
 #include "fake_platform.h"
 
+#include <QTest>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +32,8 @@ using velmar::test::FakePlatform;
 using Started = velmar::test::FakePlatform::StartedAction;
 using velmar::test::FakeUiServices;
 using velmar::test::control;
+
+namespace names = velmar::object_names;
 
 namespace {
 
@@ -80,22 +84,6 @@ QPoint thumbCentre(QSlider *slider)
     return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
 }
 
-void mouse(QWidget *widget, QEvent::Type type, QPoint at)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void key(QWidget *widget, Qt::Key which)
-{
-    QKeyEvent press(QEvent::KeyPress, which, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, which, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
-
 struct PowerRow {
     const char *button;
     const char *caption;
@@ -105,11 +93,11 @@ struct PowerRow {
 };
 
 const PowerRow kPowerRows[] = {
-    {"Command3", "Shutdown", "Shutdown warning! - Velmar", "Are you sure you want to Shutdown your computer?",
-     PowerAction::Shutdown},
-    {"Command4", "Log off", "Log off warning! - Velmar", "Are you sure you want to Log off your computer?",
+    {names::kShutdownButton, "Shutdown", "Shutdown warning! - Velmar",
+     "Are you sure you want to Shutdown your computer?", PowerAction::Shutdown},
+    {names::kLogOffButton, "Log off", "Log off warning! - Velmar", "Are you sure you want to Log off your computer?",
      PowerAction::LogOff},
-    {"Command5", "Restart", "Restart warning! - Velmar", "Are you sure you want to restart your computer?",
+    {names::kRestartButton, "Restart", "Restart warning! - Velmar", "Are you sure you want to restart your computer?",
      PowerAction::Restart},
 };
 
@@ -153,7 +141,7 @@ TEST_F(Actions, CommandThatCannotStartIsReportedAndEndsTheProgram)
 {
     platform.startFailure = "File not found: systemctl";
     toolkit.answers = {true};
-    button("Command5")->click();
+    button(names::kRestartButton)->click();
     ASSERT_EQ(toolkit.boxes.size(), 2u);
     EXPECT_EQ(toolkit.boxes[1].text, "Run-time error '53':\n\nFile not found: systemctl");
     EXPECT_FALSE(toolkit.boxes[1].question) << "an error box with OK";
@@ -164,7 +152,7 @@ TEST_F(Actions, LogOffWithoutALoginSessionSaysSoAndTheProgramGoesOn)
 {
     platform.session = "";
     toolkit.answers = {true};
-    button("Command4")->click();
+    button(names::kLogOffButton)->click();
     ASSERT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_EQ(toolkit.boxes[0].title, "Log off warning! - Velmar");
     EXPECT_EQ(toolkit.boxes[0].text, kNoLoginSessionText);
@@ -177,7 +165,7 @@ TEST_F(Actions, LogOffWithoutALoginSessionSaysSoAndTheProgramGoesOn)
 TEST_F(Actions, ACommandThatFailedIsShownAtTheNextTickAndTheProgramGoesOn)
 {
     toolkit.answers = {true};
-    button("Command3")->click();
+    button(names::kShutdownButton)->click();
     platform.failures = {{PowerAction::Shutdown, "systemctl poweroff -i --no-ask-password",
                           CommandFailure::Ending::ExitStatus, 1,
                           "Failed to power off system via logind: Access denied"}};
@@ -189,10 +177,10 @@ TEST_F(Actions, ACommandThatFailedIsShownAtTheNextTickAndTheProgramGoesOn)
     EXPECT_FALSE(toolkit.boxes[1].question);
     window().tick();
     EXPECT_EQ(toolkit.boxes.size(), 2u) << "shown once";
-    // The power timer's own handler reports as well, for a failure that comes later.
+    // A later tick, run by the window's timer, reports a failure that comes later.
     platform.failures = {
         {PowerAction::Shutdown, "systemctl poweroff -i --no-ask-password", CommandFailure::Ending::Signal, 15, ""}};
-    QMetaObject::invokeMethod(control<QTimer>(window(), "tmrBattery"), "timeout", Qt::DirectConnection);
+    test::tick(window());
     ASSERT_EQ(toolkit.boxes.size(), 3u);
     EXPECT_EQ(toolkit.boxes[2].text,
               "The command did not succeed:\nsystemctl poweroff -i --no-ask-password\n\nEnded by signal 15");
@@ -204,16 +192,16 @@ TEST_F(Actions, WhileABoxIsOpenTheOtherPowerButtonsOpenNone)
 {
     toolkit.whileOpen = [&](const FakeUiServices::Box &) {
         // As an accessibility tool's Press reaches a button past the box's modality.
-        button("Command5")->click();
-        button("Command4")->click();
-        button("Command3")->click();
+        button(names::kRestartButton)->click();
+        button(names::kLogOffButton)->click();
+        button(names::kShutdownButton)->click();
     };
     toolkit.answers = {false};
-    button("Command3")->click();
+    button(names::kShutdownButton)->click();
     EXPECT_EQ(toolkit.boxes.size(), 1u);
     toolkit.whileOpen = nullptr;
     toolkit.answers = {false};
-    button("Command5")->click();
+    button(names::kRestartButton)->click();
     EXPECT_EQ(toolkit.boxes.size(), 2u) << "once the box is closed, the buttons work again";
 }
 
@@ -245,10 +233,10 @@ TEST(QtToolkitActions, APressOnAnotherPowerButtonDuringTheQuestionOpensNoSecondB
                 }
             }
         });
-        control<QPushButton>(window, "Command5")->click();
+        control<QPushButton>(window, names::kRestartButton)->click();
         QTimer::singleShot(100, [box] { box->button(QMessageBox::No)->click(); });
     });
-    control<QPushButton>(window, "Command3")->click();
+    control<QPushButton>(window, names::kShutdownButton)->click();
     EXPECT_EQ(firstTitle, "Shutdown warning! - Velmar");
     EXPECT_EQ(secondBoxes, 0);
     EXPECT_TRUE(platform.started.empty());
@@ -263,12 +251,12 @@ TEST(ActionsExit, AsksNothingAndEndsTheProgramWhateverTheAboutWindowDoes)
         Program program(platform, toolkit);
         MainWindow &main = program.mainWindow();
         if (std::string(about) != "never-opened")
-            control<QPushButton>(main, "Command2")->click();
+            control<QPushButton>(main, names::kAboutButton)->click();
         if (std::string(about) == "hidden")
-            control<QPushButton>(program.aboutWindow(), "Command1")->click();
+            control<QPushButton>(program.aboutWindow(), names::kAboutCloseButton)->click();
         const std::size_t callsBefore = platform.calls.size();
 
-        control<QPushButton>(main, "Command1")->click();
+        control<QPushButton>(main, names::kExitButton)->click();
         EXPECT_EQ(toolkit.ended, std::vector<int>{0});
         EXPECT_TRUE(toolkit.boxes.empty());
         EXPECT_EQ(platform.calls.size(), callsBefore) << "nothing is started or read";
@@ -279,12 +267,12 @@ TEST_F(Actions, WindowIsAtOpacity200AfterLoadWithTheSliderThere)
 {
     window();
     EXPECT_EQ(opacities(), std::vector<int>{200});
-    EXPECT_EQ(control<QSlider>(window(), "Slider1")->value(), 200);
+    EXPECT_EQ(control<QSlider>(window(), names::kOpacitySlider)->value(), 200);
 }
 
 TEST_F(Actions, SliderClickAppliesItsPositionEvenAtItsEnds)
 {
-    QSlider *slider = control<QSlider>(window(), "Slider1");
+    QSlider *slider = control<QSlider>(window(), names::kOpacitySlider);
     struct Row {
         const char *name;
         int position;
@@ -296,8 +284,8 @@ TEST_F(Actions, SliderClickAppliesItsPositionEvenAtItsEnds)
         slider->setValue(row.position);
         EXPECT_EQ(opacities(), expected) << "a position set without a click changes nothing";
         const QPoint thumb = thumbCentre(slider);
-        mouse(slider, QEvent::MouseButtonPress, thumb);
-        mouse(slider, QEvent::MouseButtonRelease, thumb);
+        QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, thumb);
         QCoreApplication::processEvents();
         EXPECT_EQ(slider->value(), row.position);
         expected.push_back(row.position);
@@ -310,25 +298,25 @@ TEST_F(Actions, SliderClickAppliesItsPositionEvenAtItsEnds)
 
 TEST_F(Actions, DraggingTheThumbChangesNothingUntilItIsReleased)
 {
-    QSlider *slider = control<QSlider>(window(), "Slider1");
+    QSlider *slider = control<QSlider>(window(), names::kOpacitySlider);
     const QPoint thumb = thumbCentre(slider);
-    mouse(slider, QEvent::MouseButtonPress, thumb);
+    QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
     ASSERT_EQ(slider->value(), 200) << "the press took hold of the thumb, not the groove";
     for (int step = 1; step <= 6; ++step) {
-        mouse(slider, QEvent::MouseMove, thumb - QPoint(10 * step, 0));
+        QTest::mouseMove(slider, thumb - QPoint(10 * step, 0));
         QCoreApplication::processEvents();
     }
     const int dragged = slider->value();
     EXPECT_LT(dragged, 190) << "the thumb followed the mouse";
     EXPECT_EQ(opacities(), std::vector<int>{200}) << "no change while the drag goes on";
 
-    mouse(slider, QEvent::MouseButtonRelease, thumb - QPoint(60, 0));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, thumb - QPoint(60, 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(opacities(), (std::vector<int>{200, dragged}));
 
     // A key step after the drag applies at once.
     slider->setFocus();
-    key(slider, Qt::Key_Right);
+    QTest::keyClick(slider, Qt::Key_Right);
     EXPECT_EQ(slider->value(), dragged + 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(opacities(), (std::vector<int>{200, dragged, dragged + 1}));
@@ -336,21 +324,21 @@ TEST_F(Actions, DraggingTheThumbChangesNothingUntilItIsReleased)
 
 TEST_F(Actions, APressOnTheGrooveAppliesOnceAtTheRelease)
 {
-    QSlider *slider = control<QSlider>(window(), "Slider1");
+    QSlider *slider = control<QSlider>(window(), names::kOpacitySlider);
     const QPoint groove = thumbCentre(slider) + QPoint(40, 0);
-    mouse(slider, QEvent::MouseButtonPress, groove);
+    QTest::mousePress(slider, Qt::LeftButton, {}, groove);
     const int paged = slider->value();
     ASSERT_GT(paged, 200) << "the press moved the thumb towards it";
     QCoreApplication::processEvents();
     EXPECT_EQ(opacities(), std::vector<int>{200}) << "nothing while the button is down";
-    mouse(slider, QEvent::MouseButtonRelease, groove);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, groove);
     QCoreApplication::processEvents();
     EXPECT_EQ(opacities(), (std::vector<int>{200, paged}));
 }
 
 TEST_F(Actions, EachKeyAndWheelStepAppliesTheThumbsNewPosition)
 {
-    QSlider *slider = control<QSlider>(window(), "Slider1");
+    QSlider *slider = control<QSlider>(window(), names::kOpacitySlider);
     const int wheelStep = QApplication::wheelScrollLines() * slider->singleStep();
     struct Row {
         const char *name;
@@ -379,7 +367,7 @@ TEST_F(Actions, EachKeyAndWheelStepAppliesTheThumbsNewPosition)
         slider->setValue(row.from);
         const std::vector<int> before = opacities();
         if (row.key != Qt::Key_unknown) {
-            key(slider, row.key);
+            QTest::keyClick(slider, row.key);
         } else {
             const QPointF at = QPointF(thumbCentre(slider));
             QWheelEvent wheel(at, slider->mapToGlobal(at), QPoint(), QPoint(0, row.wheelDelta), Qt::NoButton,
@@ -397,12 +385,12 @@ TEST_F(Actions, EachKeyAndWheelStepAppliesTheThumbsNewPosition)
 TEST_F(Actions, ClockTickWritesTheClockLine)
 {
     platform.clock = 5;
-    EXPECT_EQ(control<ClockLabel>(window(), "Label3")->text(), "") << "blank until the first tick";
-    QMetaObject::invokeMethod(control<QTimer>(window(), "Timer2"), "timeout", Qt::DirectConnection);
-    EXPECT_EQ(control<ClockLabel>(window(), "Label3")->text(), "  T5  D5");
+    EXPECT_EQ(control<ClockLabel>(window(), names::kClockLabel)->text(), "") << "blank until the first tick";
+    test::tick(window());
+    EXPECT_EQ(control<ClockLabel>(window(), names::kClockLabel)->text(), "  T5  D5");
     platform.clock = 6;
-    QMetaObject::invokeMethod(control<QTimer>(window(), "Timer2"), "timeout", Qt::DirectConnection);
-    EXPECT_EQ(control<ClockLabel>(window(), "Label3")->text(), "  T6  D6");
+    test::tick(window());
+    EXPECT_EQ(control<ClockLabel>(window(), names::kClockLabel)->text(), "  T6  D6");
 }
 
 TEST(QtToolkitActions, ConfirmationBoxHasYesDefaultAndTheInformationIcon)
@@ -440,7 +428,7 @@ TEST(QtToolkitActions, ConfirmationBoxHasYesDefaultAndTheInformationIcon)
             if (row.key == Qt::Key_unknown)
                 box->button(QMessageBox::No)->click();
             else
-                key(row.key == Qt::Key_Space ? static_cast<QWidget *>(yes) : box, row.key);
+                QTest::keyClick(row.key == Qt::Key_Space ? static_cast<QWidget *>(yes) : box, row.key);
         });
         EXPECT_EQ(toolkit.confirm("Restart warning! - Velmar", "Are you sure you want to restart your computer?"),
                   row.answer);

@@ -1,11 +1,20 @@
 // How the windows look on any desktop: the classic light colours whatever the desktop's theme, texts whole inside
 // their boxes in whatever font is installed, a focus frame that shows, names for screen readers.
 
-#include "app/about_window.h"
-#include "app/controls.h"
-#include "app/main_window.h"
+#include "app/object_names.h"
+#include "app/windows/about_window.h"
+#include "app/style/classic_palette.h"
+#include "app/style/design_fonts.h"
+#include "app/style/shared_pictures.h"
+#include "app/text/font_fit.h"
+#include "app/widgets/fitted_label.h"
+#include "app/widgets/frame_line.h"
+#include "app/widgets/frame_shape.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/power_panel.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
-#include "app/splash_window.h"
+#include "app/windows/splash_window.h"
 #include "app_support.h"
 #include "exact_number_text.h"
 #include "fake_platform.h"
@@ -30,6 +39,8 @@ using namespace velmar;
 using velmar::test::FakePlatform;
 using velmar::test::FakeUiServices;
 using velmar::test::control;
+
+namespace names = velmar::object_names;
 
 namespace {
 
@@ -71,29 +82,29 @@ const QColor kClassicFace(0xC0, 0xC0, 0xC0);
 const QColor kClassicNavy(0x00, 0x00, 0x80);
 
 const ColourRow kClassicColours[] = {
-    {"frmRoomLeft", nullptr, QPalette::Window, kClassicFace},
-    {"frmRoomLeft", nullptr, QPalette::WindowText, kClassicBlack},
-    {"frmRoomLeft", nullptr, QPalette::Button, kClassicFace},
-    {"frmRoomLeft", nullptr, QPalette::Base, kClassicWhite},
-    {"frmRoomLeft", nullptr, QPalette::Highlight, kClassicNavy},
-    {"frmRoomLeft", nullptr, QPalette::HighlightedText, kClassicWhite},
-    {"frmRoomLeft", "lblDiskSize", QPalette::WindowText, kClassicBlack},
-    {"frmRoomLeft", "lblFreeDiskSpace", QPalette::WindowText, kClassicBlack},
-    {"frmRoomLeft", "Label2", QPalette::WindowText, kClassicBlack},
-    {"frmRoomLeft", "Label4", QPalette::WindowText, kClassicBlack},
-    {"frmRoomLeft", "Slider1", QPalette::Window, kClassicFace},
-    {"frmRoomLeft", "Slider1", QPalette::Button, kClassicFace},
-    {"frmRoomLeft", "prgBattery", QPalette::Base, kClassicWhite},
-    {"frmRoomLeft", "prgBattery", QPalette::Highlight, kClassicNavy},
-    {"frmRoomLeft", "Command3", QPalette::Button, kClassicNavy},
-    {"frmRoomLeft", "Command3", QPalette::ButtonText, kClassicWhite},
-    {"frmRoomLeft", "Command1", QPalette::Button, kClassicNavy},
-    {"Form2", nullptr, QPalette::Window, kClassicWhite},
-    {"Form2", "Label2", QPalette::WindowText, kClassicBlack},
-    {"Form2", "Command1", QPalette::Button, kClassicFace},
-    {"Form2", "Command1", QPalette::ButtonText, kClassicBlack},
-    {"Form1", nullptr, QPalette::Window, kClassicWhite},
-    {"Form1", "Label1", QPalette::WindowText, kClassicBlack},
+    {names::kMainWindow, nullptr, QPalette::Window, kClassicFace},
+    {names::kMainWindow, nullptr, QPalette::WindowText, kClassicBlack},
+    {names::kMainWindow, nullptr, QPalette::Button, kClassicFace},
+    {names::kMainWindow, nullptr, QPalette::Base, kClassicWhite},
+    {names::kMainWindow, nullptr, QPalette::Highlight, kClassicNavy},
+    {names::kMainWindow, nullptr, QPalette::HighlightedText, kClassicWhite},
+    {names::kMainWindow, names::kDiskSizeLabel, QPalette::WindowText, kClassicBlack},
+    {names::kMainWindow, names::kFreeSpaceLabel, QPalette::WindowText, kClassicBlack},
+    {names::kMainWindow, names::kDrivePanelHeading, QPalette::WindowText, kClassicBlack},
+    {names::kMainWindow, names::kOpacityCaption, QPalette::WindowText, kClassicBlack},
+    {names::kMainWindow, names::kOpacitySlider, QPalette::Window, kClassicFace},
+    {names::kMainWindow, names::kOpacitySlider, QPalette::Button, kClassicFace},
+    {names::kMainWindow, names::kBatteryGauge, QPalette::Base, kClassicWhite},
+    {names::kMainWindow, names::kBatteryGauge, QPalette::Highlight, kClassicNavy},
+    {names::kMainWindow, names::kShutdownButton, QPalette::Button, kClassicNavy},
+    {names::kMainWindow, names::kShutdownButton, QPalette::ButtonText, kClassicWhite},
+    {names::kMainWindow, names::kExitButton, QPalette::Button, kClassicNavy},
+    {names::kAboutWindow, nullptr, QPalette::Window, kClassicWhite},
+    {names::kAboutWindow, names::kAboutProduct, QPalette::WindowText, kClassicBlack},
+    {names::kAboutWindow, names::kAboutCloseButton, QPalette::Button, kClassicFace},
+    {names::kAboutWindow, names::kAboutCloseButton, QPalette::ButtonText, kClassicBlack},
+    {names::kSplashWindow, nullptr, QPalette::Window, kClassicWhite},
+    {names::kSplashWindow, names::kSplashCaption, QPalette::WindowText, kClassicBlack},
 };
 
 // Whether text shows whole in a label: its advance (a right-aligned label places text by it, trailing spaces
@@ -167,7 +178,7 @@ TEST(Fit, EveryChangingTextShowsWholeInItsBox)
     FakeUiServices toolkit;
     Program program(platform, toolkit);
     MainWindow &window = program.mainWindow();
-    const QRect slider = control<QSlider>(window, "Slider1")->geometry();
+    const QRect slider = control<QSlider>(window, names::kOpacitySlider)->geometry();
     constexpr int kMargin = 8;
 
     // The percentage and the status line, through the power display.
@@ -182,7 +193,7 @@ TEST(Fit, EveryChangingTextShowsWholeInItsBox)
     for (const PowerStatus &reading : readings) {
         platform.power = reading;
         window.refreshPower();
-        for (const char *name : {"lblStatus", "lblStatusString"}) {
+        for (const char *name : {names::kPercentLabel, names::kPowerStatusLabel}) {
             const auto *label = control<FittedLabel>(window, name);
             SCOPED_TRACE(std::string(name) + " \"" + label->text().toStdString() + "\"");
             EXPECT_TRUE(showsWhole(label, label->text()))
@@ -198,12 +209,12 @@ TEST(Fit, EveryChangingTextShowsWholeInItsBox)
             }
         }
     }
-    EXPECT_EQ(control<QLabel>(window, "lblStatus")->text(), "100% ");
-    EXPECT_NE(control<QLabel>(window, "lblStatus")->font(), control<FittedLabel>(window, "lblStatus")->designedFont())
+    EXPECT_EQ(control<QLabel>(window, names::kPercentLabel)->text(), "100% ");
+    EXPECT_NE(control<QLabel>(window, names::kPercentLabel)->font(), control<FittedLabel>(window, names::kPercentLabel)->designedFont())
         << "\"100% \" is wider than the box in the designed face";
     platform.power = {PowerSource::Battery, BatteryState::High, 5};
     window.refreshPower();
-    EXPECT_EQ(control<QLabel>(window, "lblStatus")->font(), control<FittedLabel>(window, "lblStatus")->designedFont())
+    EXPECT_EQ(control<QLabel>(window, names::kPercentLabel)->font(), control<FittedLabel>(window, names::kPercentLabel)->designedFont())
         << "\"5% \" fits: the designed font comes back";
 
     // The drive figures: sizes up to 2^64 bytes in the separators of several regions, and long volume labels.
@@ -231,9 +242,9 @@ TEST(Fit, EveryChangingTextShowsWholeInItsBox)
         platform.label = row.label;
         platform.separators = row.separators;
         window.refreshDrivePanel();
-        EXPECT_EQ(control<QLabel>(window, "lblFreeDiskSpace")->text().toStdString(),
+        EXPECT_EQ(control<QLabel>(window, names::kFreeSpaceLabel)->text().toStdString(),
                   test::exactNumberText(row.available, 20, row.separators) + " MB");
-        for (const char *name : {"lblDiskSize", "lblFreeDiskSpace", "lblUsedDiskSpace", "lblDiskLabel"}) {
+        for (const char *name : {names::kDiskSizeLabel, names::kFreeSpaceLabel, names::kUsedSpaceLabel, names::kVolumeLabelLabel}) {
             const auto *label = control<FittedLabel>(window, name);
             SCOPED_TRACE(std::string(name) + " \"" + label->text().toStdString() + "\"");
             EXPECT_EQ(label->size(), label->sizeHint()) << "auto-size";
@@ -242,7 +253,7 @@ TEST(Fit, EveryChangingTextShowsWholeInItsBox)
             EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->width());
         }
     }
-    const auto *free = control<FittedLabel>(window, "lblFreeDiskSpace");
+    const auto *free = control<FittedLabel>(window, names::kFreeSpaceLabel);
     platform.total = 500'107'862'016ull;
     platform.available = 123'456'789'504ull;
     platform.separators = {",", "."};
@@ -256,12 +267,12 @@ TEST(Fit, FixedCaptionsShowWholeInTheirBoxesInWhateverFontIsInstalled)
     FakeUiServices toolkit;
     Program program(platform, toolkit);
     const std::vector<std::pair<QWidget *, std::vector<const char *>>> windows = {
-        {&program.mainWindow(), {"Label2", "Label4", "Label5", "Label6", "Label7"}},
-        {&program.aboutWindow(), {"Label1", "Label2", "Label3", "Label4"}},
-        {&program.splashWindow(), {"Label1"}},
+        {&program.mainWindow(), {names::kDrivePanelHeading, names::kOpacityCaption, names::kActionsCaption, names::kActionsWarningTop, names::kActionsWarningBottom}},
+        {&program.aboutWindow(), {names::kAboutPresents, names::kAboutProduct, names::kAboutVersion, names::kAboutYear}},
+        {&program.splashWindow(), {names::kSplashCaption}},
     };
-    for (const auto &[window, names] : windows) {
-        for (const char *name : names) {
+    for (const auto &[window, controlNames] : windows) {
+        for (const char *name : controlNames) {
             const auto *label = control<FittedLabel>(*window, name);
             SCOPED_TRACE(window->objectName().toStdString() + " " + name + " in " +
                          QFontInfo(label->font()).family().toStdString());
@@ -269,9 +280,9 @@ TEST(Fit, FixedCaptionsShowWholeInTheirBoxesInWhateverFontIsInstalled)
         }
     }
     // The auto-size captions of the drive panel stop short of the figures' column.
-    for (const char *name : {"Label1", "lblDiskName", "lblRoomLeft", "lblUsedSpace"}) {
+    for (const char *name : {names::kDiskSizeCaption, names::kVolumeLabelCaption, names::kFreeSpaceCaption, names::kUsedSpaceCaption}) {
         const auto *caption = control<FittedLabel>(program.mainWindow(), name);
-        EXPECT_LT(caption->geometry().right(), control<QLabel>(program.mainWindow(), "lblDiskSize")->x()) << name;
+        EXPECT_LT(caption->geometry().right(), control<QLabel>(program.mainWindow(), names::kDiskSizeLabel)->x()) << name;
     }
 }
 
@@ -316,7 +327,7 @@ TEST(Appearance, TheFocusedButtonShowsALightFrameOnItsBlueFace)
     program.showMainWindow();
     MainWindow &window = program.mainWindow();
     QApplication::setActiveWindow(&window);
-    auto *button = control<QPushButton>(window, "Command3");
+    auto *button = control<QPushButton>(window, names::kShutdownButton);
 
     // The ring where a focus frame stands, inside the button's edge and outside its caption.
     const auto lightPixelsInRing = [button] {
@@ -331,7 +342,7 @@ TEST(Appearance, TheFocusedButtonShowsALightFrameOnItsBlueFace)
         }
         return light;
     };
-    control<QSlider>(window, "Slider1")->setFocus();
+    control<QSlider>(window, names::kOpacitySlider)->setFocus();
     ASSERT_FALSE(button->hasFocus());
     const int unfocused = lightPixelsInRing();
     button->setFocus();
@@ -349,13 +360,13 @@ TEST(Appearance, ScreenReadersFindTheSliderAndTheGaugeByNameAndReadTheCharge)
     platform.power = {PowerSource::Battery, BatteryState::High, 87};
     window.refreshPower();
 
-    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(control<QSlider>(window, "Slider1"));
+    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(control<QSlider>(window, names::kOpacitySlider));
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->text(QAccessible::Name), "Opacity");
     ASSERT_NE(slider->valueInterface(), nullptr);
     EXPECT_EQ(slider->valueInterface()->currentValue().toInt(), 200);
 
-    QAccessibleInterface *gauge = QAccessible::queryAccessibleInterface(control<QProgressBar>(window, "prgBattery"));
+    QAccessibleInterface *gauge = QAccessible::queryAccessibleInterface(control<QProgressBar>(window, names::kBatteryGauge));
     ASSERT_NE(gauge, nullptr);
     EXPECT_EQ(gauge->text(QAccessible::Name), "Battery charge");
     ASSERT_NE(gauge->valueInterface(), nullptr);
@@ -377,7 +388,7 @@ TEST(Fit, FiguresWhoseDigitsChangeRepaintOnlyThoseCellsAndShowTheNewTextWhole)
         label->setLimit(QSize(200, 24));
         window.show();
         QCoreApplication::processEvents();
-        test::PaintSpy spy(label);
+        test::PaintRecorder spy(label);
         for (qsizetype i = 1; i < texts.size(); ++i) {
             spy.painted = QRegion();
             label->showText(texts[i]);

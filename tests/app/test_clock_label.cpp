@@ -1,7 +1,8 @@
 // The clock line in its box: the time and the date each whole, in every script, and only changed cells repainted.
 
-#include "app/clock_label.h"
-#include "app/main_window.h"
+#include "app/object_names.h"
+#include "app/widgets/clock_label.h"
+#include "app/windows/main_window.h"
 #include "app_support.h"
 #include "platform/linux/linux_services.h"
 
@@ -15,6 +16,8 @@
 
 using namespace velmar;
 using velmar::test::control;
+
+namespace names = velmar::object_names;
 
 namespace {
 
@@ -33,7 +36,7 @@ TEST(ClockLabel, TimeAndDateEachShowWholeInEveryLocale)
 {
     test::FakeProgram fake;
     MainWindow window(fake.program);
-    ClockLabel *clock = control<ClockLabel>(window, "Label3");
+    ClockLabel *clock = control<ClockLabel>(window, names::kClockLabel);
     const QRectF box(clock->rect());
     const int designedSize = clock->font().pixelSize();
 
@@ -72,7 +75,7 @@ TEST(ClockLabel, ShrinksOnlyAsFarAsTheWidestPartNeeds)
 {
     test::FakeProgram fake;
     MainWindow window(fake.program);
-    ClockLabel *clock = control<ClockLabel>(window, "Label3");
+    ClockLabel *clock = control<ClockLabel>(window, names::kClockLabel);
     const int designed = clock->font().pixelSize();
 
     clock->setLine(clockLine("01:53:28 PM", "12/12/2026"));
@@ -95,11 +98,11 @@ TEST(ClockLabel, ASecondRepaintsOnlyTheDigitsThatChanged)
     test::FakeProgram fake;
     MainWindow window(fake.program);
     window.show();
-    ClockLabel *clock = control<ClockLabel>(window, "Label3");
+    ClockLabel *clock = control<ClockLabel>(window, names::kClockLabel);
     clock->setLine(clockLine("13:53:28", "31.12.2026"));
     QCoreApplication::processEvents();
 
-    test::PaintSpy spy(clock);
+    test::PaintRecorder spy(clock);
     clock->setLine(clockLine("13:53:29", "31.12.2026"));
     QCoreApplication::processEvents();
     ASSERT_FALSE(spy.painted.isEmpty());
@@ -119,12 +122,12 @@ TEST(ClockLabel, PaintsThePictureBehindItAsThePictureWouldAndLeavesItAlone)
     test::FakeProgram fake;
     MainWindow window(fake.program);
     window.show();
-    ClockLabel *clock = control<ClockLabel>(window, "Label3");
-    QWidget *background = control<QWidget>(window, "Image1");
+    ClockLabel *clock = control<ClockLabel>(window, names::kClockLabel);
+    QWidget *background = control<QWidget>(window, names::kBackgroundPicture);
     clock->setLine(clockLine("13:53:28", "31.12.2026"));
     QCoreApplication::processEvents();
 
-    test::PaintSpy beneath(background);
+    test::PaintRecorder beneath(background);
     clock->setLine(clockLine("13:53:29", "31.12.2026"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(beneath.painted.isEmpty()) << "a digit's repaint stops at the clock";

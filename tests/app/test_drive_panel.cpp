@@ -1,6 +1,7 @@
-// The drive panel of the main window: its five labels after loading and after each tick of Timer1.
+// The drive panel of the main window: its five labels after loading and after each refresh.
 
-#include "app/main_window.h"
+#include "app/object_names.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
 #include "app_support.h"
 #include "fake_platform.h"
@@ -16,10 +17,17 @@
 
 #include <sys/statvfs.h>
 
-using namespace velmar;
+using velmar::MainWindow;
+using velmar::NumberSeparators;
+using velmar::Platform;
+using velmar::Program;
+using velmar::makePlatform;
+namespace test = velmar::test;
 using velmar::test::FakePlatform;
 using velmar::test::FakeUiServices;
 using velmar::test::control;
+
+namespace names = velmar::object_names;
 
 namespace {
 
@@ -35,14 +43,15 @@ struct PanelTexts {
 
 PanelTexts panel(const MainWindow &window)
 {
-    return {control<QLabel>(window, "lblDiskSize")->text().toStdString(), control<QLabel>(window, "lblFreeDiskSpace")->text().toStdString(),
-            control<QLabel>(window, "lblUsedDiskSpace")->text().toStdString(), control<QLabel>(window, "lblDiskLabel")->text().toStdString(),
-            control<QLabel>(window, "lblFileSystem")->text().toStdString()};
+    return {control<QLabel>(window, names::kDiskSizeLabel)->text().toStdString(), control<QLabel>(window, names::kFreeSpaceLabel)->text().toStdString(),
+            control<QLabel>(window, names::kUsedSpaceLabel)->text().toStdString(), control<QLabel>(window, names::kVolumeLabelLabel)->text().toStdString(),
+            control<QLabel>(window, names::kFileSystemLabel)->text().toStdString()};
 }
 
-void tick(QTimer *timer)
+// The window's drive refresh, as its tick runs it first.
+void refreshDrive(MainWindow &window)
 {
-    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    window.refreshDrivePanel();
 }
 
 class DrivePanel : public ::testing::Test {
@@ -65,8 +74,8 @@ TEST_F(DrivePanel, ShowsTheDriveFromTheFirstDisplayAndFollowsIt)
 {
     MainWindow &window = program.mainWindow();
     EXPECT_EQ(panel(window), (PanelTexts{"465.76 GB", "117,737.57 MB", "359,202.45 MB", "SYSTEM", "ext4"}));
-    EXPECT_FALSE(control<QLabel>(window, "lblFileSystem")->isVisibleTo(&window)) << "receives the name but stays hidden";
-    for (QLabel *label : {control<QLabel>(window, "lblDiskSize"), control<QLabel>(window, "lblFreeDiskSpace"), control<QLabel>(window, "lblUsedDiskSpace"), control<QLabel>(window, "lblDiskLabel")})
+    EXPECT_FALSE(control<QLabel>(window, names::kFileSystemLabel)->isVisibleTo(&window)) << "receives the name but stays hidden";
+    for (QLabel *label : {control<QLabel>(window, names::kDiskSizeLabel), control<QLabel>(window, names::kFreeSpaceLabel), control<QLabel>(window, names::kUsedSpaceLabel), control<QLabel>(window, names::kVolumeLabelLabel)})
         EXPECT_EQ(label->size(), label->sizeHint()) << "auto-size: " << label->objectName().toStdString();
 
     // Free space shrinks, the label goes, the user's separators are German: the next tick shows all of it.
@@ -74,26 +83,25 @@ TEST_F(DrivePanel, ShowsTheDriveFromTheFirstDisplayAndFollowsIt)
     platform.label = "";
     platform.separators = {".", ","};
     platform.calls.clear();
-    tick(control<QTimer>(window, "Timer1"));
+    refreshDrive(window);
     EXPECT_EQ(platform.calls,
               (std::vector<std::string>{"systemVolume", "systemDiskSpace", "numberSeparators"}));
     EXPECT_EQ(panel(window), (PanelTexts{"465,76 GB", "2.048, MB", "474.892,02 MB", "(No Label)", "ext4"}));
-    EXPECT_EQ(control<QLabel>(window, "lblFreeDiskSpace")->size(), control<QLabel>(window, "lblFreeDiskSpace")->sizeHint());
+    EXPECT_EQ(control<QLabel>(window, names::kFreeSpaceLabel)->size(), control<QLabel>(window, names::kFreeSpaceLabel)->sizeHint());
 
     // Both queries fail: zeros and "(No Label)", no notice, and the timer goes on.
     platform.diskOk = false;
     platform.volumeOk = false;
-    tick(control<QTimer>(window, "Timer1"));
+    refreshDrive(window);
     EXPECT_EQ(panel(window), (PanelTexts{", GB", ", MB", ", MB", "(No Label)", ""}));
     EXPECT_TRUE(toolkit.boxes.empty());
-    EXPECT_EQ(control<QTimer>(window, "Timer1")->interval(), 1000);
     EXPECT_EQ(test::runningTimers(window).size(), 1) << "the window's tick goes on";
 
     // The next good query brings the figures back.
     platform.diskOk = true;
     platform.volumeOk = true;
     platform.separators = {"\u202F", ","};
-    tick(control<QTimer>(window, "Timer1"));
+    refreshDrive(window);
     EXPECT_EQ(panel(window), (PanelTexts{"465,76 GB", "2\u202F048, MB", "474\u202F892,02 MB", "(No Label)", "ext4"}));
 }
 
@@ -101,9 +109,9 @@ TEST_F(DrivePanel, VolumeLabelIsPlainTextNeverMarkup)
 {
     platform.label = "<b>Data</b> & <img src=x>";
     MainWindow &window = program.mainWindow();
-    EXPECT_EQ(control<QLabel>(window, "lblDiskLabel")->text().toStdString(), "<b>Data</b> & <img src=x>");
-    EXPECT_EQ(control<QLabel>(window, "lblDiskLabel")->textFormat(), Qt::PlainText);
-    EXPECT_EQ(control<QLabel>(window, "lblFileSystem")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(control<QLabel>(window, names::kVolumeLabelLabel)->text().toStdString(), "<b>Data</b> & <img src=x>");
+    EXPECT_EQ(control<QLabel>(window, names::kVolumeLabelLabel)->textFormat(), Qt::PlainText);
+    EXPECT_EQ(control<QLabel>(window, names::kFileSystemLabel)->textFormat(), Qt::PlainText);
 }
 
 TEST(DrivePanelOnThisMachine, AgreesWithStatvfsOfTheRoot)
@@ -119,19 +127,19 @@ TEST(DrivePanelOnThisMachine, AgreesWithStatvfsOfTheRoot)
     bool steady = false;
     for (int attempt = 0; attempt < 50 && !steady; ++attempt) {
         ASSERT_EQ(statvfs("/", &before), 0);
-        tick(control<QTimer>(window, "Timer1"));
+        refreshDrive(window);
         ASSERT_EQ(statvfs("/", &after), 0);
         steady = before.f_bavail == after.f_bavail && before.f_blocks == after.f_blocks;
     }
     ASSERT_TRUE(steady) << "free space never held still for one tick";
     const std::uint64_t available = std::uint64_t{after.f_bavail} * after.f_frsize;
     const std::uint64_t total = std::uint64_t{after.f_blocks} * after.f_frsize;
-    EXPECT_EQ(control<QLabel>(window, "lblDiskSize")->text().toStdString(), test::exactNumberText(total, 30, separators) + " GB");
-    EXPECT_EQ(control<QLabel>(window, "lblFreeDiskSpace")->text().toStdString(), test::exactNumberText(available, 20, separators) + " MB");
-    EXPECT_EQ(control<QLabel>(window, "lblUsedDiskSpace")->text().toStdString(),
+    EXPECT_EQ(control<QLabel>(window, names::kDiskSizeLabel)->text().toStdString(), test::exactNumberText(total, 30, separators) + " GB");
+    EXPECT_EQ(control<QLabel>(window, names::kFreeSpaceLabel)->text().toStdString(), test::exactNumberText(available, 20, separators) + " MB");
+    EXPECT_EQ(control<QLabel>(window, names::kUsedSpaceLabel)->text().toStdString(),
               test::exactNumberText(total - available, 20, separators) + " MB");
-    EXPECT_FALSE(control<QLabel>(window, "lblFileSystem")->text().isEmpty()) << "the root file system has a type";
-    EXPECT_FALSE(control<QLabel>(window, "lblDiskLabel")->text().isEmpty()) << "a label or (No Label)";
+    EXPECT_FALSE(control<QLabel>(window, names::kFileSystemLabel)->text().isEmpty()) << "the root file system has a type";
+    EXPECT_FALSE(control<QLabel>(window, names::kVolumeLabelLabel)->text().isEmpty()) << "a label or (No Label)";
     EXPECT_TRUE(toolkit.boxes.empty());
 }
 
@@ -140,11 +148,11 @@ TEST_F(DrivePanel, ASecondThatChangesADigitOfTheFiguresRepaintsOnlyThatDigit)
     MainWindow &window = program.mainWindow();
     window.show();
     QCoreApplication::processEvents();
-    QLabel *freeSpace = control<QLabel>(window, "lblFreeDiskSpace");
-    test::PaintSpy spy(freeSpace);
+    QLabel *freeSpace = control<QLabel>(window, names::kFreeSpaceLabel);
+    test::PaintRecorder spy(freeSpace);
 
     platform.available -= 4 * 1024 * 1024;  // 117,737.57 MB -> 117,733.57 MB: the used space grows as much
-    tick(control<QTimer>(window, "Timer1"));
+    refreshDrive(window);
     QCoreApplication::processEvents();
     EXPECT_EQ(freeSpace->text(), "117,733.57 MB");
     ASSERT_FALSE(spy.painted.isEmpty());

@@ -1,6 +1,6 @@
 // SIGTERM, SIGINT and SIGHUP reach the program through its event loop, and only while it asks for them.
 
-#include "app/end_signals.h"
+#include "app/os/end_signals.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

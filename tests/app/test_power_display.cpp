@@ -1,8 +1,17 @@
-// The main window's power display: a tick of tmrBattery shows the readings in the gauge, the percentage and the
+// The main window's power display: a tick shows the readings in the gauge, the percentage and the
 // status line, with their colours.
 
-#include "app/controls.h"
-#include "app/main_window.h"
+#include "app/object_names.h"
+#include "app/style/classic_palette.h"
+#include "app/style/design_fonts.h"
+#include "app/style/shared_pictures.h"
+#include "app/text/font_fit.h"
+#include "app/widgets/fitted_label.h"
+#include "app/widgets/frame_line.h"
+#include "app/widgets/frame_shape.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/power_panel.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
 #include "app_support.h"
 #include "fake_platform.h"
@@ -21,12 +30,14 @@ using velmar::test::FakePlatform;
 using velmar::test::FakeUiServices;
 using velmar::test::control;
 
+namespace names = velmar::object_names;
+
 namespace {
 
-// One tick of the window's battery timer, through the handler wiring.
+// One tick of the window, through the handler wiring.
 void tick(MainWindow &window)
 {
-    QMetaObject::invokeMethod(control<QTimer>(window, "tmrBattery"), "timeout", Qt::DirectConnection);
+    test::tick(window);
 }
 
 QColor textColour(const QLabel *label)
@@ -84,12 +95,12 @@ TEST(PowerDisplay, ATickShowsTheReadingsInTheThreeControls)
     for (const Row &row : rows) {
         platform.power = row.power;
         tick(window);
-        EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->value(), row.value) << row.name;
-        EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->isEnabled(), row.enabled) << row.name;
-        EXPECT_EQ(control<QLabel>(window, "lblStatus")->text().toStdString(), row.percent) << row.name;
-        EXPECT_EQ(textColour(control<QLabel>(window, "lblStatus")), displayColour(row.percentColour)) << row.name;
-        EXPECT_EQ(control<QLabel>(window, "lblStatusString")->text().toStdString(), row.line) << row.name;
-        EXPECT_EQ(textColour(control<QLabel>(window, "lblStatusString")), displayColour(row.lineColour)) << row.name;
+        EXPECT_EQ(control<QProgressBar>(window, names::kBatteryGauge)->value(), row.value) << row.name;
+        EXPECT_EQ(control<QProgressBar>(window, names::kBatteryGauge)->isEnabled(), row.enabled) << row.name;
+        EXPECT_EQ(control<QLabel>(window, names::kPercentLabel)->text().toStdString(), row.percent) << row.name;
+        EXPECT_EQ(textColour(control<QLabel>(window, names::kPercentLabel)), displayColour(row.percentColour)) << row.name;
+        EXPECT_EQ(control<QLabel>(window, names::kPowerStatusLabel)->text().toStdString(), row.line) << row.name;
+        EXPECT_EQ(textColour(control<QLabel>(window, names::kPowerStatusLabel)), displayColour(row.lineColour)) << row.name;
     }
     EXPECT_TRUE(toolkit.boxes.empty());
 }
@@ -115,7 +126,7 @@ TEST(PowerDisplay, ATickThatChangesNothingTouchesNoControl)
     tick(window);
 
     ChangeCounter changes;
-    for (const char *name : {"prgBattery", "lblStatus", "lblStatusString"})
+    for (const char *name : {names::kBatteryGauge, names::kPercentLabel, names::kPowerStatusLabel})
         control<QWidget>(window, name)->installEventFilter(&changes);
     tick(window);
     EXPECT_EQ(changes.count, 0);
@@ -132,12 +143,12 @@ TEST(PowerDisplay, ShowsALaptopUnpluggedAt87FromItsPowerSupplies)
     Program program(platform, toolkit);
     MainWindow &window = program.mainWindow();
     tick(window);
-    EXPECT_EQ(control<QProgressBar>(window, "prgBattery")->value(), 87);
-    EXPECT_TRUE(control<QProgressBar>(window, "prgBattery")->isEnabled());
-    EXPECT_EQ(control<QLabel>(window, "lblStatus")->text(), "87% ");
-    EXPECT_EQ(textColour(control<QLabel>(window, "lblStatus")), displayColour(DisplayColour::Blue));
-    EXPECT_EQ(control<QLabel>(window, "lblStatusString")->text(), "Battery OK");
-    EXPECT_EQ(textColour(control<QLabel>(window, "lblStatusString")), displayColour(DisplayColour::Green));
+    EXPECT_EQ(control<QProgressBar>(window, names::kBatteryGauge)->value(), 87);
+    EXPECT_TRUE(control<QProgressBar>(window, names::kBatteryGauge)->isEnabled());
+    EXPECT_EQ(control<QLabel>(window, names::kPercentLabel)->text(), "87% ");
+    EXPECT_EQ(textColour(control<QLabel>(window, names::kPercentLabel)), displayColour(DisplayColour::Blue));
+    EXPECT_EQ(control<QLabel>(window, names::kPowerStatusLabel)->text(), "Battery OK");
+    EXPECT_EQ(textColour(control<QLabel>(window, names::kPowerStatusLabel)), displayColour(DisplayColour::Green));
 }
 
 } // namespace

@@ -1,11 +1,21 @@
 // The window runs all day: a tick repaints only what changed, never the whole window, and never rescales a picture.
 
-#include "app/controls.h"
-#include "app/main_window.h"
+#include "app/object_names.h"
+#include "app/style/classic_palette.h"
+#include "app/style/design_fonts.h"
+#include "app/style/shared_pictures.h"
+#include "app/text/font_fit.h"
+#include "app/widgets/fitted_label.h"
+#include "app/widgets/frame_line.h"
+#include "app/widgets/frame_shape.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/power_panel.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
 #include "app_support.h"
 #include "fake_platform.h"
 
+#include <QTest>
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
@@ -15,31 +25,10 @@
 using namespace velmar;
 using velmar::test::control;
 
+namespace names = velmar::object_names;
+
 namespace {
 
-// Records the region every paint event of a widget asks for.
-class PaintSpy : public QObject {
-public:
-    explicit PaintSpy(QWidget *widget) { widget->installEventFilter(this); }
-    QRegion painted;
-    int events = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent *>(event)->region();
-            ++events;
-        }
-        return false;
-    }
-};
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
 
 } // namespace
 
@@ -52,27 +41,26 @@ TEST(Repaint, ATickRepaintsOnlyTheLabelsWhoseTextChanged)
     Program program(platform, toolkit);
     program.showMainWindow();
     MainWindow &window = program.mainWindow();
-    settle();
-    const qint64 background = control<PictureBox>(window, "Image1")->scaled().cacheKey();
+    QTest::qWait(10);
+    const qint64 background = control<PictureBox>(window, names::kBackgroundPicture)->scaled().cacheKey();
 
-    PaintSpy spy(control<PictureBox>(window, "Image1"));
+    test::PaintRecorder spy(control<PictureBox>(window, names::kBackgroundPicture));
     window.refreshPower();  // the first reading of the power state fills its labels
-    settle();
+    QTest::qWait(10);
 
-    spy.painted = QRegion();
-    spy.events = 0;
+    spy.clear();
     window.refreshDrivePanel();
     window.refreshPower();
-    settle();
+    QTest::qWait(10);
     EXPECT_EQ(spy.events, 0) << "unchanged figures repainted the background";
 
     platform.available -= 1024 * 1024 * 10;  // ten megabytes fewer: the free and used labels change
     window.refreshDrivePanel();
-    settle();
-    const QRegion changed = QRegion(control<QLabel>(window, "lblFreeDiskSpace")->geometry()) + control<QLabel>(window, "lblUsedDiskSpace")->geometry();
+    QTest::qWait(10);
+    const QRegion changed = QRegion(control<QLabel>(window, names::kFreeSpaceLabel)->geometry()) + control<QLabel>(window, names::kUsedSpaceLabel)->geometry();
     EXPECT_GT(spy.events, 0);
-    EXPECT_TRUE((spy.painted - changed.translated(-control<PictureBox>(window, "Image1")->pos())).isEmpty())
+    EXPECT_TRUE((spy.painted - changed.translated(-control<PictureBox>(window, names::kBackgroundPicture)->pos())).isEmpty())
         << "painted beyond the two changed labels";
     EXPECT_LT(spy.painted.boundingRect().height(), window.height() / 4);
-    EXPECT_EQ(control<PictureBox>(window, "Image1")->scaled().cacheKey(), background) << "the background was scaled again";
+    EXPECT_EQ(control<PictureBox>(window, names::kBackgroundPicture)->scaled().cacheKey(), background) << "the background was scaled again";
 }

@@ -2,8 +2,9 @@
 // against a second start, a killed, stopped or stale holder, another display, a started command that could inherit
 // it, and another user's sockets.
 
-#include "app/single_instance.h"
+#include "app/os/single_instance.h"
 
+#include <QTest>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -90,21 +91,6 @@ private:
     QTemporaryDir m_folder{QDir::tempPath() + "/vo-XXXXXX"};
 };
 
-bool waitFor(const std::function<bool()> &done, int milliseconds = 2000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-// Lets the event loop run for a while, for checks that nothing arrives.
-void settle(int milliseconds = 200)
-{
-    waitFor([] { return false; }, milliseconds);
-}
-
 // A child process that runs `work` (which returns a byte to report) after `setup`, reports through a pipe, then
 // runs `then` and waits to be killed. Returns its pid and the byte.
 std::pair<pid_t, char> inChild(const std::function<char()> &work, const std::function<void()> &setup = {},
@@ -176,10 +162,10 @@ TEST(SingleInstance, LaterStartAsksTheFirstToComeForward)
     SingleInstance second;
     EXPECT_EQ(second.claim(name, folder.path()), Role::AlreadyRunning);
     EXPECT_EQ(second.message(), kAlreadyRunning);
-    EXPECT_TRUE(waitFor([&] { return requests == 1; })) << requests;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; })) << requests;
     SingleInstance third;
     EXPECT_EQ(third.claim(name, folder.path()), Role::AlreadyRunning);
-    EXPECT_TRUE(waitFor([&] { return requests == 2; })) << requests;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 2; })) << requests;
     EXPECT_EQ(first.role(), Role::First);
 }
 
@@ -230,7 +216,7 @@ TEST(SingleInstance, DisplaysDoNotSeeEachOther)
     int requests = 0;
     a.serve([&requests] { ++requests; });
     b.serve([&requests] { ++requests; });
-    settle();
+    QTest::qWait(200);  // for checks that nothing arrives
     EXPECT_EQ(requests, 0);
 
     // The same display with another screen number is the same display.
@@ -255,7 +241,7 @@ TEST(SingleInstance, StartedCommandsDoNotKeepTheName)
     }
     // The kernel lets the parent of a new process go on a moment before the exec closes the inherited sockets;
     // an inherited socket would answer no start, but keep its queue for the sleeper's thirty seconds.
-    EXPECT_TRUE(waitFor([&] { return SingleInstance().claim(name, folder.path()) == Role::First; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SingleInstance().claim(name, folder.path()) == Role::First; }, 1000));
     killChild(sleeper);
 }
 
@@ -484,12 +470,12 @@ TEST(SingleInstance, AnotherUsersConnectionIsNoRequest)
         });
     ASSERT_GT(stranger, 0);
     EXPECT_EQ(answered, 'c') << "connected, and closed without an answer";
-    settle();
+    QTest::qWait(200);
     EXPECT_EQ(requests, 0);
     killChild(stranger);
     SingleInstance again;
     EXPECT_EQ(again.claim(name, folder.path()), Role::AlreadyRunning);
-    EXPECT_TRUE(waitFor([&] { return requests == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }));
 }
 
 // The guard's folder: $XDG_RUNTIME_DIR when it is this user's alone, else a folder of the user's under the shared

@@ -7,9 +7,18 @@
 // VELMAR_SOAK_TICKS sets the number of ticks (a day by default) and VELMAR_SOAK_REPORT_EVERY prints the figures every
 // so many ticks: bench/soak_month.sh runs a month this way.
 
-#include "app/about_window.h"
-#include "app/controls.h"
-#include "app/main_window.h"
+#include "app/object_names.h"
+#include "app/windows/about_window.h"
+#include "app/style/classic_palette.h"
+#include "app/style/design_fonts.h"
+#include "app/style/shared_pictures.h"
+#include "app/text/font_fit.h"
+#include "app/widgets/fitted_label.h"
+#include "app/widgets/frame_line.h"
+#include "app/widgets/frame_shape.h"
+#include "app/widgets/picture_box.h"
+#include "app/windows/power_panel.h"
+#include "app/windows/main_window.h"
 #include "app/program.h"
 #include "app/qt_toolkit.h"
 #include "app_support.h"
@@ -17,6 +26,7 @@
 #include "platform/linux/linux_services.h"
 #include "power_supply_platform.h"
 
+#include <QTest>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -52,6 +62,8 @@ using namespace velmar;
 using velmar::test::FakePlatform;
 using velmar::test::FakeUiServices;
 using velmar::test::control;
+
+namespace names = velmar::object_names;
 
 namespace {
 
@@ -283,12 +295,6 @@ void answerNextBox(QMessageBox::StandardButton button)
     });
 }
 
-// What a second of the event loop does: paint what changed, delete what was let go.
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 #ifdef VELMAR_SOAK_UNDER_ASAN
 constexpr long kWindowRounds = 40;
@@ -322,8 +328,8 @@ TEST(SharedPictures, AWindowOpenedAgainShowsThePicturesAndIconOfTheFirst)
     std::vector<qint64> firstAbout;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        const auto main = keys(program.mainWindow(), {"Image1", "Image2"});
-        const auto about = keys(program.aboutWindow(), {"Image1"});
+        const auto main = keys(program.mainWindow(), {names::kBackgroundPicture, names::kPercentPicture});
+        const auto about = keys(program.aboutWindow(), {names::kAboutPicture});
         if (round == 0) {
             firstMain = main;
             firstAbout = about;
@@ -333,7 +339,7 @@ TEST(SharedPictures, AWindowOpenedAgainShowsThePicturesAndIconOfTheFirst)
         EXPECT_EQ(main.front(), about.front()) << "one icon for both windows";
         program.aboutWindow().close();
         program.mainWindow().close();
-        settle();
+        QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
         ASSERT_FALSE(program.mainWindowLoaded());
         ASSERT_FALSE(program.aboutWindowLoaded());
     }
@@ -352,17 +358,17 @@ TEST(Soak, WindowsClosedAndOpenedAgainAndBoxesAnsweredLeaveTheHeapLevel)
     const auto round = [&] {
         MainWindow &main = program.mainWindow();
         main.show();
-        control<QPushButton>(main, "Command2")->click();
-        settle();
+        control<QPushButton>(main, names::kAboutButton)->click();
+        QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
         program.aboutWindow().close();
-        settle();
+        QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
         answerNextBox(QMessageBox::No);
-        control<QPushButton>(main, "Command3")->click();
+        control<QPushButton>(main, names::kShutdownButton)->click();
         platform.failures = {refused};
         answerNextBox(QMessageBox::Ok);
         main.reportCommandFailures();
         main.close();
-        settle();
+        QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
         platform.calls.clear();  // the fake's own record of calls is no memory of the program's
     };
     const auto rounds = [&](long count) {

@@ -1,6 +1,7 @@
 // Start-up before Qt: the command line, the choice of display, the search for Qt's platform plug-ins, and which
 // window a later start brings forward.
 
+#include "app/object_names.h"
 #include "app/start_up.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <vector>
 
 using namespace velmar;
+
+namespace names = velmar::object_names;
 
 namespace {
 
@@ -227,9 +230,9 @@ struct ForwardRow {
 };
 
 const ForwardRow kForward[] = {
-    {"main-window-before-splash", true, false, true, "frmRoomLeft"},
-    {"splash-while-loading", false, false, true, "Form1"},
-    {"minimised-main-window-restored", true, true, false, "frmRoomLeft"},
+    {"main-window-before-splash", true, false, true, names::kMainWindow},
+    {"splash-while-loading", false, false, true, names::kSplashWindow},
+    {"minimised-main-window-restored", true, true, false, names::kMainWindow},
     {"main-window-closed", false, false, false, "showMain"},
 };
 
@@ -240,9 +243,9 @@ TEST(BringForward, TheStripOrItsSplash)
         auto other = std::make_unique<QWidget>();
         auto main = std::make_unique<QWidget>();
         auto splash = std::make_unique<QWidget>();
-        other->setObjectName("Form2");
-        main->setObjectName("frmRoomLeft");
-        splash->setObjectName("Form1");
+        other->setObjectName(names::kAboutWindow);
+        main->setObjectName(names::kMainWindow);
+        splash->setObjectName(names::kSplashWindow);
         if (r.splashShown)
             splash->show();
         if (r.mainShown)

@@ -4,6 +4,7 @@
 // names, as users' tools and accessibility find them.
 
 #include "app/program.h"
+#include "app/windows/main_window.h"
 #include "fake_platform.h"
 
 #include <QEvent>
@@ -19,11 +20,11 @@
 
 namespace velmar::test {
 
-// The control of window with this object name; throws (failing the test) when there is none.
+// The control of window with this object name, in the window or one of its panels; throws (failing the test) when
+// there is none of that kind.
 template <typename Control> Control *control(const QObject &window, const char *name)
 {
-    // By name first, then by kind: the program's own controls carry no meta-object of their own.
-    auto *found = dynamic_cast<Control *>(window.findChild<QObject *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly));
+    auto *found = window.findChild<Control *>(QString::fromLatin1(name));
     if (!found)
         throw std::logic_error(std::string("no control named ") + name + " of that kind in " +
                                window.objectName().toStdString());
@@ -41,6 +42,15 @@ inline QList<QTimer *> runningTimers(const QObject &window)
     return running;
 }
 
+// One second of the window: its one running timer fires, through the program's handler wiring.
+inline void tick(MainWindow &window)
+{
+    const QList<QTimer *> running = runningTimers(window);
+    if (running.size() != 1)
+        throw std::logic_error("the main window runs " + std::to_string(running.size()) + " timers, not its one tick");
+    QMetaObject::invokeMethod(running.front(), "timeout", Qt::DirectConnection);
+}
+
 // The program with recording fakes of the system and the toolkit.
 struct FakeProgram {
     FakePlatform platform;
@@ -48,17 +58,28 @@ struct FakeProgram {
     Program program{platform, toolkit};
 };
 
-// Records the region each paint of a widget asks for.
-class PaintSpy : public QObject {
+// Records the paints of a widget: the region they asked for, and how many there were.
+class PaintRecorder : public QObject {
+    Q_OBJECT
+
 public:
-    explicit PaintSpy(QWidget *widget) { widget->installEventFilter(this); }
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
     QRegion painted;
+    int events = 0;
+
+    void clear()
+    {
+        painted = QRegion();
+        events = 0;
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             painted += static_cast<QPaintEvent *>(event)->region();
+            ++events;
+        }
         return false;
     }
 };

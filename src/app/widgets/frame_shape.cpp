@@ -1,0 +1,29 @@
+#include "app/widgets/frame_shape.h"
+
+#include "app/style/classic_palette.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace velmar {
+
+FrameShape::FrameShape(QWidget *parent, const char *name, const QRect &geometry) : QWidget(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(geometry);
+}
+
+void FrameShape::paintEvent(QPaintEvent *event)
+{
+    // The figures inside the frame repaint every second or so, and each of their repaints reaches the frame; the
+    // outline is only the frame's edge, so a repaint that stays inside it draws nothing.
+    if (rect().adjusted(1, 1, -1, -1).contains(event->rect()))
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(systemColour(SystemColour::WindowText), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace velmar
