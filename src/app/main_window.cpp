@@ -5,6 +5,7 @@
 #include "app/controls.h"
 #include "app/desktop_window.h"
 #include "app/object_names.h"
+#include "app/placement.h"
 #include "app/program.h"
 #include "clock/tick_alignment.h"
 
@@ -164,7 +165,9 @@ MainWindow::MainWindow(Program &program) : QWidget(nullptr, Qt::Window | Qt::Fra
     // Closed by the window manager, the window is unloaded; the splash's next tick loads it anew.
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(3975), px(12000));
-    move(px(15180), 0);
+    // Against the right edge of the primary screen's work area, at its top (1012, 0 on a 1280 x 800 screen), and
+    // there again whenever the screens change.
+    new ScreenFollower(*this);
     setFont(designFont(kMsSansSerif, 8.25));
     setAutoFillBackground(true);
     QPalette palette = classicPalette();

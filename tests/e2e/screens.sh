@@ -1,0 +1,64 @@
+# Shared by the end-to-end scripts of screens and monitors; source it after xvfb.sh.
+
+# The rectangle of a window on the screen, "x y width height" (its client area, as the window manager placed it).
+e2e_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /^  Width/ {w = $NF} /^  Height/ {h = $NF} END {print x, y, w, h}'
+}
+
+# Defines monitors on our X server, as a second monitor or a laptop's screen would: one argument per monitor,
+# name:WxH+X+Y:outputs, a name starting with * for the primary; "screen" as outputs takes the place of Xvfb's one
+# output, "none" adds a monitor of its own.
+e2e_set_monitors() {
+    local spec name geometry outputs size w h rest
+    for spec in "$@"; do
+        IFS=: read -r name geometry outputs <<<"$spec"
+        size=${geometry%%+*}
+        rest=${geometry#"$size"}
+        w=${size%x*}
+        h=${size#*x}
+        # Physical size at 96 dots per inch.
+        xrandr --setmonitor "$name" "$w/$((w * 254 / 960))x$h/$((h * 254 / 960))$rest" "$outputs" >/dev/null ||
+            fail "xrandr could not set the monitor $spec"
+    done
+}
+
+# The primary monitor's work area, "x y width height": the primary monitor (the only one, or the one xrandr marks
+# with *) less what the window manager's work area (_NET_WORKAREA, one for the whole desktop) leaves out.
+e2e_primary_work_area() {
+    local monitor area
+    monitor=$(xrandr --listmonitors | awk 'NR > 1 && ($2 ~ /^\*/ || NR == 2) {m = $3} END {print m}' |
+        sed -E 's#([0-9]+)/[0-9]+x([0-9]+)/[0-9]+\+([0-9]+)\+([0-9]+)#\3 \4 \1 \2#')
+    area=$(xprop -root _NET_WORKAREA | sed 's/.*= //' | awk -F', ' '{print $1, $2, $3, $4}')
+    awk -v m="$monitor" -v a="$area" 'BEGIN {
+        split(m, M, " "); split(a, A, " ")
+        l = M[1] > A[1] ? M[1] : A[1]; t = M[2] > A[2] ? M[2] : A[2]
+        r = M[1] + M[3] < A[1] + A[3] ? M[1] + M[3] : A[1] + A[3]
+        b = M[2] + M[4] < A[2] + A[4] ? M[2] + M[4] : A[2] + A[4]
+        print l, t, r - l, b - t }'
+}
+
+# The centres of the main window's buttons, "name x y" a line, in its logical pixels (the window's own
+# coordinates at scale 1): Command1 Exit, Command2 ABOUT, Command3 Shutdown, Command4 Log off, Command5 Restart.
+e2e_button_centres() {
+    printf '%s\n' "Command1 132 744" "Command2 132 700" "Command3 132 476" "Command4 132 540" "Command5 132 604"
+}
+
+# Whether the point $1 $2 lies in the rectangle "x y w h" $3.
+e2e_inside() {
+    local x y w h
+    read -r x y w h <<<"$3"
+    (($1 >= x && $1 < x + w && $2 >= y && $2 < y + h))
+}
+
+# Waits up to $2 tenths of a second for a viewable window titled exactly $1, framed by a window manager or not;
+# prints its id.
+e2e_wait_named() {
+    local id
+    for _ in $(seq "$2"); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
