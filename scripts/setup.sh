@@ -16,6 +16,7 @@ runtime_packages=(fonts-liberation2 fonts-liberation)
 test_packages=(
     xvfb x11-utils xdotool imagemagick   # the real program end to end under its own X server
     openbox qt6ct                        # a window manager, and a dark desktop theme, for the tests of a real desktop
+    x11-xserver-utils                    # xrandr: monitors added, moved and taken away under the running strip
     strace                               # proof that the program writes no file
     clang libclang-rt-14-dev             # libFuzzer targets for the parsers
     locales                              # regional formats the tests check
