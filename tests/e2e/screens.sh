@@ -62,3 +62,18 @@ e2e_wait_named() {
     done
     return 1
 }
+
+# Asks the window $1 to close as a window manager's Close does: a WM_DELETE_WINDOW message to its client.
+e2e_close_window() {
+    /usr/bin/python3 - "$1" <<'PY' || fail "could not send WM_DELETE_WINDOW (python3-xlib is missing?)"
+import sys
+from Xlib import X, display, protocol
+d = display.Display()
+window = d.create_resource_object("window", int(sys.argv[1], 0))
+protocols = d.intern_atom("WM_PROTOCOLS")
+message = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                       data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+window.send_event(message, event_mask=X.NoEventMask)
+d.sync()
+PY
+}
