@@ -2,6 +2,7 @@
 
 #include "actions/opacity.h"
 #include "app/clock_label.h"
+#include "app/compact_layout.h"
 #include "app/controls.h"
 #include "app/desktop_window.h"
 #include "app/object_names.h"
@@ -165,9 +166,6 @@ MainWindow::MainWindow(Program &program) : QWidget(nullptr, Qt::Window | Qt::Fra
     // Closed by the window manager, the window is unloaded; the splash's next tick loads it anew.
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(3975), px(12000));
-    // Against the right edge of the primary screen's work area, at its top (1012, 0 on a 1280 x 800 screen), and
-    // there again whenever the screens change.
-    new ScreenFollower(*this);
     setFont(designFont(kMsSansSerif, 8.25));
     setAutoFillBackground(true);
     QPalette palette = classicPalette();
@@ -180,6 +178,11 @@ MainWindow::MainWindow(Program &program) : QWidget(nullptr, Qt::Window | Qt::Fra
     createControls();
     createButtonsAndTimers();
     connectHandlers();
+
+    // Against the right edge of the primary screen's work area, at its top (1012, 0 on a 1280 x 800 screen), and
+    // there again whenever the screens change; on a work area too short for the controls they stand closer.
+    auto *layout = new CompactLayout(*this);
+    new ScreenFollower(*this, [layout](int height) { layout->fit(height); });
 }
 
 void MainWindow::createControls()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmar {
 
@@ -14,13 +15,18 @@ namespace {
 // report one change in several steps (the monitors, then the work area).
 constexpr int kSettleMs = 150;
 
+// The part of the screen the strip goes on: its work area, or the whole screen where that misses it.
+QRect usableArea(const QRect &screen, const QRect &workArea)
+{
+    const QRect area = workArea.intersected(screen);
+    return area.isEmpty() ? screen : area;
+}
+
 } // namespace
 
 QRect stripGeometry(const QRect &screen, const QRect &workArea, const QSize &strip)
 {
-    QRect area = workArea.intersected(screen);
-    if (area.isEmpty())
-        area = screen;
+    const QRect area = usableArea(screen, workArea);
     const int x = std::max(area.left(), area.right() + 1 - kStripRightGap - strip.width());
     return {QPoint(x, area.top()), strip};
 }
@@ -30,7 +36,8 @@ QRect workAreaOf(const QScreen &screen)
     return screen.availableGeometry().intersected(screen.geometry());
 }
 
-ScreenFollower::ScreenFollower(QWidget &window) : QObject(&window), m_window(window)
+ScreenFollower::ScreenFollower(QWidget &window, std::function<void(int)> fitHeight)
+    : QObject(&window), m_window(window), m_fitHeight(std::move(fitHeight))
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMs);
@@ -47,9 +54,12 @@ void ScreenFollower::placeNow()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect place = stripGeometry(screen->geometry(), workAreaOf(*screen), m_window.size());
+    const QRect area = usableArea(screen->geometry(), workAreaOf(*screen));
+    const QRect place = stripGeometry(screen->geometry(), area, m_window.size());
     if (m_window.pos() != place.topLeft())
         m_window.move(place.topLeft());
+    if (m_fitHeight)
+        m_fitHeight(area.bottom() + 1 - place.top());
 }
 
 void ScreenFollower::watchScreens()

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QTimer>
 
+#include <functional>
+
 class QScreen;
 class QWidget;
 
@@ -25,10 +27,11 @@ QRect workAreaOf(const QScreen &screen);
 
 // Keeps a top-level window at its place on the primary screen: places it at once, and again shortly after each
 // change of the screens (a resolution, a monitor plugged in or out, the primary moved to another monitor, a panel
-// added or gone, a new scale). Between changes the window stays where the user moved it.
+// added or gone, a new scale). Between changes the window stays where the user moved it. fitHeight, when given, is
+// told each time how much of the window's height the work area shows.
 class ScreenFollower : public QObject {
 public:
-    explicit ScreenFollower(QWidget &window);
+    explicit ScreenFollower(QWidget &window, std::function<void(int)> fitHeight = {});
 
     // Moves the window to its place on the primary screen now.
     void placeNow();
@@ -38,6 +41,7 @@ private:
     void screensChanged();
 
     QWidget &m_window;
+    std::function<void(int)> m_fitHeight;
     QTimer m_settle;  // a change comes as several signals: the window moves once, when they are over
 };
 

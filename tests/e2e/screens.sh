@@ -77,3 +77,42 @@ window.send_event(message, event_mask=X.NoEventMask)
 d.sync()
 PY
 }
+
+# Starts a panel along the bottom of the screen, as a desktop's taskbar: a window of type DOCK, $1 pixels high and the
+# screen's width, that reserves its height with _NET_WM_STRUT_PARTIAL. Sets e2e_panel_pid.
+e2e_start_bottom_panel() {
+    /usr/bin/python3 - "$1" <<'PY' &
+import sys, time
+from Xlib import X, Xatom, Xutil, display
+d = display.Display()
+screen = d.screen()
+height = int(sys.argv[1])
+width, bottom = screen.width_in_pixels, screen.height_in_pixels
+panel = screen.root.create_window(0, bottom - height, width, height, 0, screen.root_depth, X.InputOutput,
+                                  X.CopyFromParent, background_pixel=screen.black_pixel)
+panel.set_wm_name("Panel")
+panel.set_wm_normal_hints(flags=Xutil.USPosition | Xutil.PPosition, x=0, y=bottom - height)
+atom = d.intern_atom
+panel.change_property(atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM, 32, [atom("_NET_WM_WINDOW_TYPE_DOCK")])
+panel.change_property(atom("_NET_WM_STRUT"), Xatom.CARDINAL, 32, [0, 0, 0, height])
+panel.change_property(atom("_NET_WM_STRUT_PARTIAL"), Xatom.CARDINAL, 32,
+                      [0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1])
+panel.map()
+d.sync()
+while True:
+    time.sleep(60)
+PY
+    e2e_panel_pid=$!
+}
+
+# The runs of button-blue pixels (the buttons' faces) down the column x of a screenshot, "top bottom" a line (bottom
+# excluded), each at least 20 pixels long.
+e2e_blue_runs() {
+    local shot=$1 x=$2
+    convert "$shot" -crop "1x$(identify -format %h "$shot")+$x+0" +repage -depth 8 txt:- | awk -F'[:,() ]+' '
+        NR > 1 { y = $2; r = $3; g = $4; b = $5
+            blue = (b > 110 && b > r + 60 && b > g + 60)
+            if (blue && start == "") start = y
+            if (!blue && start != "") { if (y - start >= 20) print start, y; start = "" } }
+        END { if (start != "" && y + 1 - start >= 20) print start, y + 1 }'
+}
