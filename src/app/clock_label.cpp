@@ -44,7 +44,7 @@ QVector<QRectF> ClockLabel::lineRects() const
 {
     QVector<QRectF> rects;
     for (const Line &line : m_lines)
-        rects.append(QRectF(line.origin, QSizeF(line.width, m_lineHeight)));
+        rects.append(QRectF(line.origin, QSizeF(line.width, line.height)));
     return rects;
 }
 
@@ -87,17 +87,21 @@ bool ClockLabel::repaintChangedCells(Line &line, const QString &text)
     return true;
 }
 
-void ClockLabel::prepare(Line &line, qreal top)
+void ClockLabel::prepare(Line &line, qreal top, const QFont &font)
 {
     line.origin = QPointF(0, top);
-    line.width = lineWidth(m_fitted, line.text);
-    line.byCharacter = drawableByCharacter(line.text);
+    line.font = font;
+    line.height = QFontMetricsF(font).height();
+    line.width = lineWidth(font, line.text);
+    // Drawn a character at a time from the time's prepared characters; a line in another font (the date, smaller or
+    // larger than the time) is drawn whole, as it changes once a day.
+    line.byCharacter = font == m_fitted && drawableByCharacter(line.text);
     line.layout = QStaticText(line.text);
     line.layout.setTextFormat(Qt::PlainText);
     if (!line.byCharacter)
-        line.layout.prepare(QTransform(), m_fitted);
+        line.layout.prepare(QTransform(), font);
 
-    line.cellEdges = characterEdges(m_fitted, line.text);
+    line.cellEdges = characterEdges(font, line.text);
 }
 
 void ClockLabel::layOut()
@@ -110,21 +114,33 @@ void ClockLabel::layOut()
     const qreal boxWidth = width();
     const qreal boxHeight = height();
 
-    // The largest size, up to the designed one, at which the line fits whole, or else the time and the date each do.
+    // The designed size when the whole line fits; else the time and the date each at the largest size, up to the
+    // designed one, at which it fits the width, the larger of the two made smaller while both lines are too tall.
     QFont font = m_designed;
     const int designedSize = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    bool oneLine = false;
-    for (int size = designedSize; size >= kSmallestClockPixelSize; --size) {
-        font.setPixelSize(size);
-        const qreal height = QFontMetricsF(font).height();
-        if (size == designedSize && lineWidth(font, m_text) <= boxWidth && height <= boxHeight) {
-            oneLine = true;
-            break;
-        }
-        if (lineWidth(font, timeLine) <= boxWidth && lineWidth(font, m_date) <= boxWidth && 2 * height <= boxHeight)
-            break;
+    font.setPixelSize(designedSize);
+    const bool oneLine = lineWidth(font, m_text) <= boxWidth && QFontMetricsF(font).height() <= boxHeight;
+    auto sized = [&font](int size) {
+        QFont fitted = font;
+        fitted.setPixelSize(size);
+        return fitted;
+    };
+    auto widest = [&](const QString &text) {
+        int size = designedSize;
+        while (size > kSmallestClockPixelSize && lineWidth(sized(size), text) > boxWidth)
+            --size;
+        return size;
+    };
+    int timeSize = oneLine ? designedSize : widest(timeLine);
+    int dateSize = oneLine ? designedSize : widest(m_date);
+    while (!oneLine && std::max(timeSize, dateSize) > kSmallestClockPixelSize &&
+           QFontMetricsF(sized(timeSize)).height() + QFontMetricsF(sized(dateSize)).height() > boxHeight) {
+        if (timeSize >= dateSize)
+            --timeSize;
+        else
+            --dateSize;
     }
-    m_fitted = font;
+    m_fitted = sized(timeSize);
     m_lineHeight = QFontMetricsF(m_fitted).height();
     m_digitAdvances = digitAdvances(m_fitted);
     // The digits laid out now, with the font: the first time a digit shows later costs no layout in that second.
@@ -132,14 +148,14 @@ void ClockLabel::layOut()
         character(QLatin1Char(digit));
 
     if (oneLine) {
-        m_lines.append(Line{m_text, {}, {}, 0, {}});
-        prepare(m_lines[0], 0);
+        m_lines.append(Line{m_text, {}, {}, 0, {}, 0, {}});
+        prepare(m_lines[0], 0, m_fitted);
         return;
     }
-    m_lines.append(Line{timeLine, {}, {}, 0, {}});
-    m_lines.append(Line{m_date, {}, {}, 0, {}});
-    prepare(m_lines[0], 0);
-    prepare(m_lines[1], m_lineHeight);
+    m_lines.append(Line{timeLine, {}, {}, 0, {}, 0, {}});
+    m_lines.append(Line{m_date, {}, {}, 0, {}, 0, {}});
+    prepare(m_lines[0], 0, m_fitted);
+    prepare(m_lines[1], m_lineHeight, sized(dateSize));
 }
 
 const QStaticText &ClockLabel::character(QChar c)
@@ -149,10 +165,12 @@ const QStaticText &ClockLabel::character(QChar c)
 
 void ClockLabel::paintLine(QPainter &painter, const Line &line, const QRect &area)
 {
-    if (!area.intersects(QRectF(line.origin, QSizeF(width(), m_lineHeight)).toAlignedRect()))
+    if (!area.intersects(QRectF(line.origin, QSizeF(width(), line.height)).toAlignedRect()))
         return;
     if (!line.byCharacter) {
+        painter.setFont(line.font);
         painter.drawStaticText(line.origin, line.layout);
+        painter.setFont(m_fitted);
         return;
     }
     // Only the characters whose cells lie in the area: a second usually repaints one or two digits.

@@ -27,8 +27,10 @@ public:
     // The clock line as text: two spaces, the time, two spaces, the date; empty before the first reading.
     QString text() const { return m_text; }
 
-    // The font the parts are drawn in now (the designed one, or smaller where the parts would not fit).
+    // The font the time is drawn in now (the designed one, or smaller where it would not fit), and the date's: each
+    // line is sized on its own, so a long time does not make the date smaller too.
     QFont fittedFont() const { return m_fitted; }
+    QFont dateFont() const { return m_lines.size() == 2 ? m_lines[1].font : m_fitted; }
 
     // Where each line of text is drawn, in the widget's coordinates: one line, or the time's and the date's.
     QVector<QRectF> lineRects() const;
@@ -47,18 +49,20 @@ private:
         QStaticText layout;        // the whole line, for text whose characters shape together
         QPointF origin;            // top-left of the line
         qreal width = 0;
+        QFont font;                // the line's own fitted font
+        qreal height = 0;          // of that font
         QVector<qreal> cellEdges;  // x of each character's left edge and, last, the line's right end
         bool byCharacter = false;  // drawn character by character: no character joins or reorders with another
     };
 
     void layOut();
-    void prepare(Line &line, qreal top);
+    void prepare(Line &line, qreal top, const QFont &font);
     bool repaintChangedCells(Line &line, const QString &text);
     void paintLine(QPainter &painter, const Line &line, const QRect &area);
     const QStaticText &character(QChar c);
 
     QHash<QChar, QStaticText> m_characters;  // each character's prepared layout in the fitted font
-    qreal m_lineHeight = 0;                   // of the fitted font
+    qreal m_lineHeight = 0;                   // of the time's fitted font
     std::array<qreal, 10> m_digitAdvances{};  // of the ASCII digits in the fitted font
     QPixmap m_backdrop;
 
