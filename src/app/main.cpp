@@ -1,6 +1,7 @@
 #include "app/controls.h"
 #include "app/splash_window.h"
 #include "app/program.h"
+#include "app/qt_messages.h"
 #include "app/qt_toolkit.h"
 #include "app/single_instance.h"
 #include "app/start_up.h"
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     if (const auto status = velmar::prepareStart(argc, argv, instance))
         return *status;
 
+    // Not Qt's thousand notes of a script that fonts it tries do not cover.
+    velmar::filterQtMessages();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmar Orbisk"));
     QApplication::setWindowIcon(velmar::programIcon());
