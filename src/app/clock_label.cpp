@@ -64,7 +64,8 @@ void ClockLabel::setReading(const QString &time, const QString &date)
     m_date = date;
     const QString timeLine = kGap + time;
     m_text = timeLine + kGap + date;
-    setAccessibleName(m_text);
+    // A screen reader reads the two lines, without the blanks that pad them.
+    setAccessibleName(time + QLatin1Char(' ') + date);
     // Usually only a digit or two of the time changed, each as wide as the one before: the layout holds, and only
     // those characters' cells are repainted.
     if (sameShape && repaintChangedCells(m_lines[0], timeLine))
