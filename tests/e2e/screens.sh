@@ -116,3 +116,52 @@ e2e_blue_runs() {
             if (!blue && start != "") { if (y - start >= 20) print start, y; start = "" } }
         END { if (start != "" && y + 1 - start >= 20) print start, y + 1 }'
 }
+
+# Checks one screen of a table (see test_screens.sh): starts its X server, monitors, openbox and the program; the strip
+# must stand at the expected rectangle, against the right edge of the primary monitor's work area, with every button's
+# centre on that work area and ABOUT and Exit answering a click; the splash must be on the primary monitor. Leaves a
+# screenshot in $out and stops everything again.
+e2e_check_screen() {
+    local name screen scale x y w h monitors area splash sx sy sw sh main geometry ax ay aw ah button bx by cx cy about
+    read -r name screen scale x y w h monitors <<<"$1"
+    echo "--- $name"
+    e2e_start_xvfb "$screen"
+    # shellcheck disable=SC2086
+    [[ -z "$monitors" ]] || e2e_set_monitors $monitors
+    e2e_start_wm
+    area=$(e2e_primary_work_area)
+
+    e2e_start_app env QT_SCALE_FACTOR="$scale" "$binary"
+    splash=$(e2e_wait_named "Loading\\.\\.\\." 30) || fail "$name: no splash: $(cat "$e2e_tmp/app.log")"
+    read -r sx sy sw sh <<<"$(e2e_geometry "$splash")"
+    e2e_inside $((sx + sw / 2)) $((sy + sh / 2)) "$area" || fail "$name: the splash at $sx,$sy is not on the primary ($area)"
+
+    main=$(e2e_wait_named "Velmar Orbisk" 80) || fail "$name: no main window: $(cat "$e2e_tmp/app.log")"
+    sleep 0.3
+    geometry=$(e2e_geometry "$main")
+    echo "primary work area $area; strip $geometry"
+    [[ "$geometry" == "$x $y $w $h" ]] || fail "$name: the strip is at $geometry, not $x $y $w $h (work area $area)"
+    read -r ax ay aw ah <<<"$area"
+    ((x + w == ax + aw - 3 * scale && y == ay)) || fail "$name: the strip is not at the work area's right edge"
+
+    while read -r button bx by; do
+        cx=$((x + bx * scale))
+        cy=$((y + by * scale))
+        e2e_inside "$cx" "$cy" "$area" || fail "$name: $button's centre $cx,$cy is off the work area $area"
+    done < <(e2e_button_centres)
+    sleep 1
+    e2e_screenshot "$out/screens-$name.png"
+
+    # ABOUT and Exit answer a click at their centres.
+    xdotool mousemove $((x + 132 * scale)) $((y + 700 * scale)) click 1
+    about=$(e2e_wait_named "About Velmar" 30) || fail "$name: ABOUT did not answer a click"
+    xdotool key Return
+    e2e_wait_gone "$about" || fail "$name: the About window did not close"
+    xdotool mousemove $((x + 132 * scale)) $((y + 744 * scale)) click 1
+    for _ in $(seq 30); do
+        kill -0 "$e2e_app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    ! kill -0 "$e2e_app_pid" 2>/dev/null || fail "$name: Exit did not answer a click"
+    e2e_stop_display
+}
