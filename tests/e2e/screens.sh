@@ -10,16 +10,16 @@ e2e_geometry() {
 # name:WxH+X+Y:outputs, a name starting with * for the primary; "screen" as outputs takes the place of Xvfb's one
 # output, "none" adds a monitor of its own.
 e2e_set_monitors() {
-    local spec name geometry outputs size w h rest
-    for spec in "$@"; do
-        IFS=: read -r name geometry outputs <<<"$spec"
+    local monitor name geometry outputs size w h rest
+    for monitor in "$@"; do
+        IFS=: read -r name geometry outputs <<<"$monitor"
         size=${geometry%%+*}
         rest=${geometry#"$size"}
         w=${size%x*}
         h=${size#*x}
         # Physical size at 96 dots per inch.
         xrandr --setmonitor "$name" "$w/$((w * 254 / 960))x$h/$((h * 254 / 960))$rest" "$outputs" >/dev/null ||
-            fail "xrandr could not set the monitor $spec"
+            fail "xrandr could not set the monitor $monitor"
     done
 }
 
