@@ -16,6 +16,7 @@ runtime_packages=(fonts-liberation2 fonts-liberation)
 test_packages=(
     xvfb x11-utils xdotool imagemagick   # the real program end to end under its own X server
     openbox qt6ct                        # a window manager, and a dark desktop theme, for the tests of a real desktop
+    x11-xserver-utils                    # xrandr: monitors added, moved and taken away under the running strip
     strace                               # proof that the program writes no file
     fuse3 python3-fuse                   # a power-supply tree whose reads stall in the kernel, as a stuck driver's
     clang libclang-rt-14-dev             # libFuzzer targets for the parsers
@@ -36,7 +37,7 @@ if [[ "${1:-}" == "--tests" ]]; then
     # Locales whose formats the tests compare against (name:charmap); generated only where missing.
     installed=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d '-')
     for spec in en_US:UTF-8 de_DE:UTF-8 de_CH:UTF-8 fr_FR:UTF-8 pt_PT:UTF-8 fr_FR:ISO-8859-15 ja_JP:EUC-JP \
-        ja_JP:UTF-8 zh_CN:UTF-8 ko_KR:UTF-8 ar_EG:UTF-8 hi_IN:UTF-8; do
+        ja_JP:UTF-8 zh_CN:UTF-8 ko_KR:UTF-8 ar_EG:UTF-8 hi_IN:UTF-8 bn_IN:UTF-8 ta_IN:UTF-8; do
         territory=${spec%%:*}
         charmap=${spec##*:}
         name="$territory.$charmap"

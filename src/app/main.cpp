@@ -2,6 +2,7 @@
 #include "app/os/end_signals.h"
 #include "app/os/single_instance.h"
 #include "app/program.h"
+#include "app/qt_messages.h"
 #include "app/qt_toolkit.h"
 #include "app/start_up.h"
 #include "app/style/shared_pictures.h"
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
     // Qt ends the process itself when the X server goes away: the guard goes then too.
     instance.releaseAtExit();
 
+    // Not Qt's thousand notes of a script that fonts it tries do not cover.
+    velmar::filterQtMessages();
     auto app = std::make_unique<QApplication>(argc, argv);
     velmar::letGoOfDisplayProbe(); // Qt holds its own connection now
     QApplication::setApplicationName(QStringLiteral("Velmar Orbisk"));

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/accessibility.h"
 #include "app/windows/about_window.h"
 #include "app/windows/main_window.h"
 #include "app/windows/splash_window.h"
@@ -30,6 +31,7 @@ Program::Program(Platform &platform, UiServices &toolkit) : m_platform(platform)
     // window shows any more, up to 10 MB, and Qt keeps each name even after its drawing has gone. The few controls
     // here are drawn quickly and rarely, so nothing is kept; the windows' pictures are shared by the program itself.
     QPixmapCache::setCacheLimit(0);
+    installAccessibility();
 }
 
 Program::~Program()

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <filesystem>
@@ -247,7 +248,14 @@ void bringForward(const std::function<void()> &showMain)
         showMain();
         return;
     }
-    shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
+    // Minimised, or unmapped behind Qt's back (a window manager that hides windows to show the desktop, a tool that
+    // unmaps them): Qt still counts such a window shown. It is shown anew, so that it is viewable after this.
+    const QWindow *handle = shown->windowHandle();
+    if (shown->isMinimized() || !handle || !handle->isExposed()) {
+        shown->hide();
+        shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
+        shown->show();
+    }
     shown->raise();
     shown->activateWindow();
 }

@@ -59,13 +59,24 @@ TEST(ClockLabel, TimeAndDateEachShowWholeInEveryLocale)
             EXPECT_EQ(clock->text(), "  " + time + "  " + date);
             const QVector<QRectF> lines = clock->lineRects();
             ASSERT_EQ(lines.size(), 2) << "the line breaks between the time and the date, nowhere else";
-            const QFontMetricsF metrics(clock->fittedFont());
-            EXPECT_LE(metrics.horizontalAdvance("  " + time), box.width()) << "the time whole on its line";
-            EXPECT_LE(metrics.horizontalAdvance(date), box.width()) << "the date whole on its line";
+            EXPECT_LE(QFontMetricsF(clock->fittedFont()).horizontalAdvance("  " + time), box.width())
+                << "the time whole on its line";
+            EXPECT_LE(QFontMetricsF(clock->dateFont()).horizontalAdvance(date), box.width())
+                << "the date whole on its line";
             for (const QRectF &line : lines)
                 EXPECT_TRUE(box.contains(line));
-            EXPECT_LE(clock->fittedFont().pixelSize(), designedSize);
-            EXPECT_GE(clock->fittedFont().pixelSize(), 8) << "still readable";
+            for (const QFont &font : {clock->fittedFont(), clock->dateFont()}) {
+                EXPECT_LE(font.pixelSize(), designedSize);
+                EXPECT_GE(font.pixelSize(), 8) << "still readable";
+            }
+            // Each line is sized on its own: a date that fits at the designed size keeps it beside a time that
+            // does not (Hindi's "पूर्वाह्न UTC").
+            QFont designed = clock->font();
+            designed.setPixelSize(designedSize);
+            if (QFontMetricsF(designed).horizontalAdvance(date) <= box.width() &&
+                QFontMetricsF(clock->fittedFont()).height() + QFontMetricsF(designed).height() <= box.height()) {
+                EXPECT_EQ(clock->dateFont().pixelSize(), designedSize) << "the date shrank with the time";
+            }
         }
     }
     EXPECT_EQ(tried, 8);
@@ -81,16 +92,25 @@ TEST(ClockLabel, ShrinksOnlyAsFarAsTheWidestPartNeeds)
     clock->setLine(clockLine("01:53:28 PM", "12/12/2026"));
     EXPECT_EQ(clock->fittedFont().pixelSize(), designed);
 
+    // The date too wide: the date shrinks, just enough; the time keeps the designed size.
     const QString wide = QStringLiteral("2026 December 31, Thursday");
     clock->setLine(clockLine("01:53:28 PM", wide.toStdString()));
-    const int fitted = clock->fittedFont().pixelSize();
+    const int fitted = clock->dateFont().pixelSize();
     EXPECT_LT(fitted, designed);
-    QFont oneLarger = clock->fittedFont();
+    EXPECT_EQ(clock->fittedFont().pixelSize(), designed) << "the time shrank with the date";
+    QFont oneLarger = clock->dateFont();
     oneLarger.setPixelSize(fitted + 1);
     EXPECT_GT(QFontMetricsF(oneLarger).horizontalAdvance(wide), clock->width()) << "one pixel larger would not fit";
 
     clock->setLine(clockLine("01:53:29 PM", "12/12/2026"));
     EXPECT_EQ(clock->fittedFont().pixelSize(), designed) << "back to the designed size once it fits again";
+    EXPECT_EQ(clock->dateFont().pixelSize(), designed) << "back to the designed size once it fits again";
+
+    // The time too wide (a long day-period word): the time shrinks, the date keeps the designed size.
+    const QString wideTime = QStringLiteral("01:53:30 in the afternoon");
+    clock->setLine(clockLine(wideTime.toStdString(), "12/12/2026"));
+    EXPECT_LT(clock->fittedFont().pixelSize(), designed);
+    EXPECT_EQ(clock->dateFont().pixelSize(), designed) << "the date shrank with the time";
 }
 
 TEST(ClockLabel, ASecondRepaintsOnlyTheDigitsThatChanged)

@@ -10,6 +10,7 @@ out=$2
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
+source "$here/screens.sh"
 
 command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --tests installs it)"
 [[ -f /usr/share/qt6ct/colors/darker.conf ]] || fail "qt6ct is missing (scripts/setup.sh --tests installs it)"
@@ -134,8 +135,12 @@ light=$(convert "$out/desktop-focus-frame.png" -crop 259x1+$((origin_x + 3))+731
     awk -F'[(),]' 'NR > 1 && $3 > 200 && $4 > 200 && $5 > 200 {n++} END {print n + 0}')
 ((light > 60)) || fail "no light focus frame along the top of the focused Exit button ($light light pixels)"
 
-# Closed by the window manager, the strip comes back at the splash's next tick, without the focus.
+# The window manager offers no close for the strip (Alt+F4 leaves it); closed all the same, by the message a window
+# manager's Close sends, it comes back at the splash's next tick, without the focus.
 xdotool key alt+F4
+sleep 0.5
+xwininfo -id "$main" | grep -q "IsViewable" || fail "the window manager closed or hid the strip"
+e2e_close_window "$main"
 for _ in $(seq 30); do
     xwininfo -id "$main" >/dev/null 2>&1 || break
     sleep 0.1

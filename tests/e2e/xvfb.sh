@@ -29,20 +29,21 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb at 1280 x 800 on the first candidate display that no other X server holds, and exports DISPLAY.
+# Starts Xvfb at 1280 x 800, or at the size given (e.g. 1920x1080), on the first candidate display that no other X
+# server holds, and exports DISPLAY.
 # The server tells us itself that it is ready: an X server that finds SIGUSR1 ignored sends it to its parent once
 # it accepts connections. One that finds the display taken (by a lock, or by another server's socket) ends without
 # it, so the tests never run against someone else's screen: the next candidate is tried, and when none is left the
 # script fails.
 e2e_start_xvfb() {
     trap 'e2e_xvfb_ready=1; e2e_xvfb_generation=$((e2e_xvfb_generation + 1))' USR1
-    local n pid
+    local n pid size=${1:-1280x800}
     for n in "${e2e_candidates[@]}"; do
         [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
         e2e_xvfb_ready=0
         (
             trap '' USR1
-            exec Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp ${e2e_xvfb_reset:+-noreset}
+            exec Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp ${e2e_xvfb_reset:+-noreset}
         ) >"$e2e_tmp/xvfb.log" 2>&1 &
         pid=$!
         for _ in $(seq 100); do
@@ -62,6 +63,18 @@ e2e_start_xvfb() {
         echo "display :$n is held by another X server: $(tail -n 3 "$e2e_tmp/xvfb.log" | tr '\n' ' ')" >&2
     done
     fail "no display of ${e2e_candidates[*]} is free for an X server of our own"
+}
+
+# Ends the program, the window manager and the X server this script started, so that another can be started.
+e2e_stop_display() {
+    if [[ -n "$e2e_app_pid" ]]; then
+        pkill -TERM -P "$e2e_app_pid" 2>/dev/null || true
+        kill "$e2e_app_pid" 2>/dev/null || true
+        wait "$e2e_app_pid" 2>/dev/null || true
+    fi
+    [[ -n "$e2e_wm_pid" ]] && { kill "$e2e_wm_pid" 2>/dev/null || true; wait "$e2e_wm_pid" 2>/dev/null || true; }
+    [[ -n "$e2e_xvfb_pid" ]] && { kill "$e2e_xvfb_pid" 2>/dev/null || true; wait "$e2e_xvfb_pid" 2>/dev/null || true; }
+    e2e_app_pid="" e2e_wm_pid="" e2e_xvfb_pid=""
 }
 
 # Starts openbox on our display, without the user's configuration, and waits until it manages the screen.

@@ -8,6 +8,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace velmar {
 
 namespace {
@@ -39,7 +41,7 @@ QVector<QRectF> ClockLabel::lineRects() const
 {
     QVector<QRectF> rects;
     for (const Line &line : m_lines)
-        rects.append(QRectF(line.origin, QSizeF(line.width, m_lineHeight)));
+        rects.append(QRectF(line.origin, QSizeF(line.width, line.height)));
     return rects;
 }
 
@@ -69,7 +71,8 @@ void ClockLabel::setLine(const ClockLine &line)
     m_timeLine = timeLine;
     m_date = date;
     m_text = QString::fromStdString(line.text);
-    setAccessibleName(m_text);
+    // A screen reader reads the two lines, without the blanks that pad them.
+    setAccessibleName(timeLine.trimmed() + QLatin1Char(' ') + date);
     // Usually only a digit or two of the time changed, each as wide as the one before: the layout holds, and only
     // those characters' cells are repainted.
     if (sameShape && repaintChangedCells(m_lines[0], timeLine))
@@ -91,17 +94,19 @@ bool ClockLabel::repaintChangedCells(Line &line, const QString &text)
     return true;
 }
 
-void ClockLabel::addLine(const QString &text, qreal top)
+void ClockLabel::addLine(const QString &text, qreal top, const QFont &font)
 {
     Line &line = m_lines.emplaceBack();
     line.origin = QPointF(0, top);
-    line.width = lineWidth(m_fitted, text);
+    line.font = font;
+    line.height = QFontMetricsF(font).height();
+    line.width = lineWidth(font, text);
     line.byCharacter = GlyphCells::drawable(text);
     line.layout = QStaticText(text);
     line.layout.setTextFormat(Qt::PlainText);
     if (!line.byCharacter)
-        line.layout.prepare(QTransform(), m_fitted);
-    line.cells.setFont(m_fitted);
+        line.layout.prepare(QTransform(), font);
+    line.cells.setFont(font);
     line.cells.setText(text);
 }
 
@@ -110,41 +115,51 @@ void ClockLabel::layOut()
     m_lines.clear();
     if (m_text.isEmpty())
         return;
-    const QString &timeLine = m_timeLine;
     const qreal boxWidth = width();
     const qreal boxHeight = height();
 
-    // The largest size, up to the designed one, at which the line fits whole, or else the time and the date each do.
-    QFont font = m_designed;
-    const int designedSize = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    bool oneLine = false;
-    for (int size = designedSize; size >= kSmallestClockPixelSize; --size) {
+    // The designed size when the whole line fits; else the time and the date each at the largest size, up to the
+    // designed one, at which it fits the width, the larger of the two made smaller while both lines are too tall.
+    const int designedSize = m_designed.pixelSize() > 0 ? m_designed.pixelSize() : QFontInfo(m_designed).pixelSize();
+    const auto sized = [this](int size) {
+        QFont font = m_designed;
         font.setPixelSize(size);
-        const qreal height = QFontMetricsF(font).height();
-        if (size == designedSize && lineWidth(font, m_text) <= boxWidth && height <= boxHeight) {
-            oneLine = true;
-            break;
-        }
-        if (lineWidth(font, timeLine) <= boxWidth && lineWidth(font, m_date) <= boxWidth && 2 * height <= boxHeight)
-            break;
+        return font;
+    };
+    const QFont designed = sized(designedSize);
+    if (lineWidth(designed, m_text) <= boxWidth && QFontMetricsF(designed).height() <= boxHeight) {
+        m_fitted = designed;
+        addLine(m_text, 0, m_fitted);
+        m_lines[0].cells.prepareDigits();
+        return;
     }
-    m_fitted = font;
-    m_lineHeight = QFontMetricsF(m_fitted).height();
-
-    if (oneLine) {
-        addLine(m_text, 0);
-    } else {
-        addLine(timeLine, 0);
-        addLine(m_date, m_lineHeight);
+    const auto widest = [&](const QString &text) {
+        int size = designedSize;
+        while (size > kSmallestClockPixelSize && lineWidth(sized(size), text) > boxWidth)
+            --size;
+        return size;
+    };
+    int timeSize = widest(m_timeLine);
+    int dateSize = widest(m_date);
+    while (std::max(timeSize, dateSize) > kSmallestClockPixelSize &&
+           QFontMetricsF(sized(timeSize)).height() + QFontMetricsF(sized(dateSize)).height() > boxHeight) {
+        if (timeSize >= dateSize)
+            --timeSize;
+        else
+            --dateSize;
     }
+    m_fitted = sized(timeSize);
+    addLine(m_timeLine, 0, m_fitted);
+    addLine(m_date, m_lines[0].height, sized(dateSize));
     // The digits laid out now, with the font: the first time a digit shows later costs no layout in that second.
     m_lines[0].cells.prepareDigits();
 }
 
 void ClockLabel::paintLine(QPainter &painter, Line &line, const QRect &area)
 {
-    if (!area.intersects(QRectF(line.origin, QSizeF(width(), m_lineHeight)).toAlignedRect()))
+    if (!area.intersects(QRectF(line.origin, QSizeF(width(), line.height)).toAlignedRect()))
         return;
+    painter.setFont(line.font);
     if (!line.byCharacter) {
         painter.drawStaticText(line.origin, line.layout);
         return;
@@ -161,7 +176,6 @@ void ClockLabel::paintEvent(QPaintEvent *event)
         for (const QRect &piece : event->region())
             painter.drawPixmap(piece, m_backdrop, piece);
     }
-    painter.setFont(m_fitted);
     painter.setPen(palette().color(QPalette::WindowText));
     const QRect area = event->rect();
     for (Line &line : m_lines)

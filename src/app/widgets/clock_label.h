@@ -18,7 +18,7 @@ class PictureBox;
 
 // The clock line: the time of day, then the date, in a fixed box. The time stands on the first line after two
 // spaces, the date on the second, each whole: a line breaks only between the two, and where a part is still too wide
-// (or the two lines too tall) the font is scaled down just enough. The window runs all day, so the layout is kept from
+// (or the two lines too tall) that line's font is scaled down just enough, each line on its own. The window runs all day, so the layout is kept from
 // second to second and only the cells of the characters that changed are repainted.
 class ClockLabel : public QWidget {
     Q_OBJECT
@@ -32,8 +32,10 @@ public:
     // The clock line as text (ClockLine::text); empty before the first line.
     QString text() const { return m_text; }
 
-    // The font the parts are drawn in now (the designed one, or smaller where the parts would not fit).
+    // The font the time is drawn in now (the designed one, or smaller where it would not fit), and the date's: each
+    // line is sized on its own, so a long time does not make the date smaller too.
     QFont fittedFont() const { return m_fitted; }
+    QFont dateFont() const { return m_lines.size() == 2 ? m_lines[1].font : m_fitted; }
 
     // Where each line of text is drawn, in the widget's coordinates: one line, or the time's and the date's.
     QVector<QRectF> lineRects() const;
@@ -55,15 +57,16 @@ private:
         QStaticText layout;        // the whole line, for text whose characters shape together
         QPointF origin;            // top-left of the line
         qreal width = 0;
+        QFont font;                // the line's own fitted font
+        qreal height = 0;          // of that font
         bool byCharacter = false;  // drawn character by character: no character joins or reorders with another
     };
 
     void layOut();
-    void addLine(const QString &text, qreal top);
+    void addLine(const QString &text, qreal top, const QFont &font);
     bool repaintChangedCells(Line &line, const QString &text);
     void paintLine(QPainter &painter, Line &line, const QRect &area);
 
-    qreal m_lineHeight = 0;  // of the fitted font
     QPixmap m_backdrop;
 
     QFont m_designed;

@@ -41,7 +41,6 @@ inline constexpr QRect kCaption = box(6000, 4320, 1455, 495);
 
 namespace main_window {
 inline constexpr QSize kWindow = size(3975, 12000);
-inline constexpr QPoint kPosition{px(15180), 0};
 inline constexpr QRect kBackgroundPicture = box(0, -120, 3975, 12015);
 
 // The drive panel. Auto-size labels: only the corner counts, the label takes its text's size.

@@ -14,9 +14,11 @@
 #include "app/widgets/frame_line.h"
 #include "app/widgets/picture_box.h"
 #include "app/windows/about_window.h"
+#include "app/windows/compact_layout.h"
 #include "app/windows/drive_panel.h"
 #include "app/windows/label_rows.h"
 #include "app/windows/layout.h"
+#include "app/windows/placement.h"
 #include "app/windows/power_panel.h"
 #include "clock/clock_line.h"
 #include "clock/tick_alignment.h"
@@ -93,7 +95,6 @@ MainWindow::MainWindow(Program &program) : QWidget(nullptr, Qt::Window | Qt::Fra
     // Closed by the window manager, the window is unloaded; the splash's next tick loads it anew.
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(place::kWindow);
-    move(place::kPosition);
     setFont(designFont(kMsSansSerif, 8.25));
     setAutoFillBackground(true);
     QPalette palette = classicPalette();
@@ -106,6 +107,11 @@ MainWindow::MainWindow(Program &program) : QWidget(nullptr, Qt::Window | Qt::Fra
     createControls();
     createButtons();
     connectHandlers();
+
+    // Against the right edge of the primary screen's work area, at its top (1012, 0 on a 1280 x 800 screen), and
+    // there again whenever the screens change; on a work area too short for the controls they stand closer.
+    auto *compact = new CompactLayout(*this);
+    new ScreenFollower(*this, [compact](int height) { compact->fit(height); });
 }
 
 void MainWindow::createControls()

@@ -20,10 +20,10 @@ namespace velmar {
 
 namespace {
 
-enum Atom { State, Sticky, SkipTaskbar, SkipPager, Desktop, AtomCount };
-constexpr std::array<const char *, AtomCount> kAtomNames = {"_NET_WM_STATE", "_NET_WM_STATE_STICKY",
-                                                            "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
-                                                            "_NET_WM_DESKTOP"};
+enum Atom { State, Sticky, SkipTaskbar, SkipPager, Desktop, Type, TypeSplash, AtomCount };
+constexpr std::array<const char *, AtomCount> kAtomNames = {
+    "_NET_WM_STATE",   "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",  "_NET_WM_STATE_SKIP_PAGER",
+    "_NET_WM_DESKTOP", "_NET_WM_WINDOW_TYPE",  "_NET_WM_WINDOW_TYPE_SPLASH"};
 constexpr xcb_atom_t kNoAtom = XCB_ATOM_NONE;
 // _NET_WM_DESKTOP's value for "on all desktops".
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
@@ -82,6 +82,11 @@ void prepareDesktopWindow(QWidget &window)
                         static_cast<std::uint32_t>(states.size()), states.data());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms[Desktop], XCB_ATOM_CARDINAL, 32, 1,
                         &kAllDesktops);
+    // A window of this type is no application window: a "show desktop" leaves it shown (window managers hide or
+    // minimise only the normal ones), it stacks and takes the focus on a click as a normal one does, and it can be
+    // moved, neither closed nor minimised. The window manager reads the type when it takes the window on, so it is
+    // written here, before Qt maps it (Qt writes the type only when it creates the window).
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms[Type], XCB_ATOM_ATOM, 32, 1, &atoms[TypeSplash]);
     xcb_flush(connection);
 }
 
