@@ -5,15 +5,16 @@
 // Prints, one line each as they become known (standard output, flushed):
 //   pid N
 //   map MS WINDOW WIDTHxHEIGHT     milliseconds from just before exec to the MapNotify of the first top-level window
-//   cpu MS_TICKS MS_SCHEDULER      utime + stime of /proc/PID/stat (10 ms grain, threads that ended included), and the
-//                                  scheduler's nanoseconds of the threads still running, both in ms, CPU_SECONDS after
-//                                  exec
+//   cpu MS_TICKS MS_CLOCK          utime + stime of /proc/PID/stat (10 ms grain) and the process's CPU-time clock
+//                                  (nanoseconds), both over all its threads, those that ended included, in ms,
+//                                  CPU_SECONDS after exec
 // then waits for the program to end and ends with its status. The X connection is closed before the program's
 // figures are read, so this process adds nothing to the X server's work while the program runs on.
 
 #include <xcb/xcb.h>
 
 #include <poll.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -57,18 +57,14 @@ double statMs(pid_t pid)
     return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// The scheduler's own count of time on a CPU, over the threads still running, in ms.
-double schedulerMs(pid_t pid)
+// The process's CPU-time clock: all its threads, those that ended included, to the nanosecond; in ms.
+double processClockMs(pid_t pid)
 {
-    double ns = 0;
-    std::error_code error;
-    for (const auto &task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream file(task.path() / "schedstat");
-        double onCpu = 0;
-        if (file >> onCpu)
-            ns += onCpu;
-    }
-    return ns / 1e6;
+    clockid_t clock = 0;
+    timespec spent{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &spent) != 0)
+        return -1;
+    return static_cast<double>(spent.tv_sec) * 1000.0 + static_cast<double>(spent.tv_nsec) / 1e6;
 }
 
 } // namespace
@@ -89,8 +85,8 @@ int main(int argc, char *argv[])
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     // Checked, so the selection is in force before the program starts.
-    if (xcb_generic_error_t *error =
-            xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask))) {
+    const xcb_void_cookie_t watch = xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask);
+    if (xcb_generic_error_t *error = xcb_request_check(connection, watch)) {
         std::fprintf(stderr, "first_map: cannot watch the root window (error %d)\n", error->error_code);
         return 2;
     }
@@ -152,7 +148,7 @@ int main(int argc, char *argv[])
 
     std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                               std::chrono::duration<double>(cpuSeconds)));
-    std::printf("cpu %.1f %.1f\n", statMs(pid), schedulerMs(pid));
+    std::printf("cpu %.1f %.1f\n", statMs(pid), processClockMs(pid));
     std::fflush(stdout);
 
     int status = 0;

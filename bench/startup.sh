@@ -7,7 +7,7 @@
 # the program inside it and reports, per start:
 #   - milliseconds from exec to the first window mapped (the X server's MapNotify: the strip's splash, the floor's
 #     window);
-#   - CPU time by 5 s after exec (utime + stime);
+#   - CPU time by 5 s after exec, all threads (utime + stime in clock ticks, and the process's CPU-time clock in ns);
 # and this script reads, at that moment, resident memory and PSS (/proc/PID/smaps_rollup). For the strip it then
 # clicks Shutdown (`Command3`), answers the question box with Escape and reads the resident memory again a second
 # later. The program's PATH starts with stand-in systemctl and loginctl that only record their arguments, and the
@@ -142,8 +142,9 @@ measure() {
         [[ $size == 520x323 ]] || { echo "the strip's first window is $size, not the 520x323 splash" >&2; exit 1; }
         titled "Velmar Orbisk" >/dev/null || { echo "no main window" >&2; cat "$tmp/run.log" >&2; exit 1; }
         sleep 0.5
-        local before after box
+        local before after box anonymous_before anonymous_after
         before=$(resident_kb "$program_pid")
+        anonymous_before=$(kb "$program_pid" Anonymous)
         xdotool mousemove 1144 476 click 1  # Shutdown, `Command3`: the main window's corner is at 1012, 0
         box=$(titled "Shutdown warning! - Velmar") || { echo "no question box" >&2; exit 1; }
         sleep 0.3
@@ -151,8 +152,9 @@ measure() {
         gone "$box" || { echo "Escape did not close the question box" >&2; exit 1; }
         sleep 1
         after=$(resident_kb "$program_pid")
+        anonymous_after=$(kb "$program_pid" Anonymous)
         [[ ! -s $record ]] || { echo "a power command was started: $(cat "$record")" >&2; exit 1; }
-        figures+=" $before $after"
+        figures+=" $before $after $anonymous_before $anonymous_after"
     fi
     kill -0 "$program_pid" 2>/dev/null || { echo "$name ended during its start" >&2; cat "$tmp/run.log" >&2; exit 1; }
     echo "$figures" >>"$tmp/$name.figures"
@@ -167,8 +169,9 @@ done
 echo >&2
 [[ ! -s $record ]] || { echo "a power command was started: $(cat "$record")" >&2; exit 1; }
 
-# Columns of the figures: 1 map ms, 2 CPU ms (ticks), 3 CPU ms (scheduler), 4 Rss kB, 5 Pss kB, 6/7 Rss kB before and
-# after the question box (strip only).
+# Columns of the figures: 1 map ms, 2 CPU ms (ticks, 10 ms grain), 3 CPU ms (the process's CPU-time clock),
+# 4 Rss kB, 5 Pss kB, 6/7 Rss kB before and after the question box, 8/9 anonymous memory (private: heap and pictures,
+# not the libraries' pages) before and after it (strip only).
 awk -v runs="$runs" -v fixture="$fixture" -v cs="$cpu_seconds" '
     function median(list, n,    v, i, j, x) {
         for (i = 1; i <= n; i++) v[i] = list[i]
@@ -197,7 +200,7 @@ awk -v runs="$runs" -v fixture="$fixture" -v cs="$cpu_seconds" '
         printf "%-36s %-22s  %-22s  %5s   %s\n", "", "strip", "Qt floor", "ratio", "goal"
         row("exec to the first window mapped, ms", 1, 1, "%6.1f", "")
         row("CPU by " cs " s after exec, ms (ticks)", 2, 1, "%6.0f", "")
-        row("CPU by " cs " s after exec, ms (scheduler)", 3, 1, "%6.1f", "")
+        row("CPU by " cs " s after exec, ms (clock)", 3, 1, "%6.1f", "")
         row("resident after start, MB", 4, 1 / 1024, "%6.1f", "")
         row("proportional set size (PSS), MB", 5, 1 / 1024, "%6.1f", "")
         for (i = 1; i <= count["strip"]; i++) grown[i] = (figure["strip", i, 7] - figure["strip", i, 6]) / 1024
@@ -206,11 +209,15 @@ awk -v runs="$runs" -v fixture="$fixture" -v cs="$cpu_seconds" '
         h = median(held, count["strip"])
         printf "%-36s %6.1f MB, %+.2f MB (%+.2f to %+.2f) against just before it\n", \
             "resident after a question box", h, g, gl, gh
+        for (i = 1; i <= count["strip"]; i++) anon[i] = (figure["strip", i, 9] - figure["strip", i, 8]) / 1024
+        a = median(anon, count["strip"]); al = lo; ah = hi
+        printf "%-36s %+.2f MB (%+.2f to %+.2f); the rest is the pages of Qt'"'"'s code and fonts it read\n", \
+            "  of it anonymous (heap, pictures)", a, al, ah
         print ""
         print "Goals:"
         printf "  exec to the splash mapped at most 1.3 x the floor'"'"'s first map    %5.2f x   %s\n", ratio[1], verdict(ratio[1] <= 1.3)
-        printf "  CPU by %d s at most 1.5 x the floor'"'"'s (ticks / scheduler)        %5.2f x / %.2f x   %s\n", \
-            cs, ratio[2], ratio[3], verdict(ratio[2] <= 1.5 && ratio[3] <= 1.5)
+        printf "  CPU by %d s at most 1.5 x the floor'"'"'s (process clock; ticks)     %5.2f x (%.2f x)   %s\n", \
+            cs, ratio[3], ratio[2], verdict(ratio[3] <= 1.5)
         printf "  resident after start at most the floor'"'"'s                        %5.1f / %.1f MB   %s\n", \
             strip_median[4], floor_median[4], verdict(strip_median[4] <= floor_median[4])
         printf "  PSS at most 11 MB                                              %5.1f MB   %s\n", \
