@@ -1,4 +1,5 @@
 #include "app/controls.h"
+#include "app/font_warm_up.h"
 #include "app/splash_window.h"
 #include "app/program.h"
 #include "app/qt_toolkit.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     if (const auto status = velmar::prepareStart(argc, argv, instance))
         return *status;
 
+    velmar::FontWarmUp fonts;  // beside the start of Qt: the splash's caption is measured before it is shown
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmar Orbisk"));
     QApplication::setWindowIcon(velmar::programIcon());
@@ -23,6 +25,7 @@ int main(int argc, char *argv[])
     const auto platform = velmar::makePlatform();
     velmar::QtToolkit toolkit;
     velmar::Program program(*platform, toolkit);
+    fonts.join();
     program.splashWindow().show();
     instance.serve([&program] { velmar::bringForward([&program] { program.showMainWindow(); }); });
     return QApplication::exec();
