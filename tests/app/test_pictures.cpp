@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace velmar::test {
 namespace {
 
@@ -30,8 +32,8 @@ TEST(Pictures, EachIsEmbeddedAtItsBoxSizeAsThePaintedPictureScaledThere)
     FakeProgram fake;
     Program &program = fake.program;
     int boxes = 0;
-    for (QWidget *window : {static_cast<QWidget *>(&program.splashWindow()), static_cast<QWidget *>(&program.mainWindow()),
-                            static_cast<QWidget *>(&program.aboutWindow())}) {
+    const std::vector<QWidget *> windows = {&program.splashWindow(), &program.mainWindow(), &program.aboutWindow()};
+    for (QWidget *window : windows) {
         for (QWidget *child : window->findChildren<QWidget *>()) {
             const auto *box = dynamic_cast<PictureBox *>(child);
             if (!box)
