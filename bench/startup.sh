@@ -35,7 +35,7 @@ done
 tmp=$(mktemp -d)
 program_pid='' xvfb_pid='' timer_pid=''
 stop() {
-    [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
+    if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
     [[ -n $timer_pid ]] && { kill "$timer_pid" 2>/dev/null || true; wait "$timer_pid" 2>/dev/null || true; }
     [[ -n $xvfb_pid ]] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
     program_pid='' xvfb_pid='' timer_pid=''
@@ -119,7 +119,7 @@ measure() {
     done
     [[ -n $number ]] || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
     export DISPLAY=:$number
-    rm -rf "$tmp/home" && mkdir -p "$tmp/home/runtime" && chmod 700 "$tmp/home/runtime"
+    rm -rf "${tmp:?}/home" && mkdir -p "$tmp/home/runtime" && chmod 700 "$tmp/home/runtime"
     # shellcheck disable=SC2016  # the inner shell expands its own arguments
     env -i PATH="$standins:$PATH" LANG=C.UTF-8 HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/home/runtime" \
         DISPLAY="$DISPLAY" "${namespace[@]}" \
