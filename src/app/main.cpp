@@ -1,5 +1,6 @@
 #include "actions/power_actions.h"
 #include "app/os/end_signals.h"
+#include "app/os/font_warm_up.h"
 #include "app/os/single_instance.h"
 #include "app/program.h"
 #include "app/qt_messages.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
 
     // Not Qt's thousand notes of a script that fonts it tries do not cover.
     velmar::filterQtMessages();
+    velmar::FontWarmUp fonts;  // beside the start of Qt: the splash's caption is measured before it is shown
     auto app = std::make_unique<QApplication>(argc, argv);
     velmar::letGoOfDisplayProbe(); // Qt holds its own connection now
     QApplication::setApplicationName(QStringLiteral("Velmar Orbisk"));
@@ -35,6 +37,7 @@ int main(int argc, char *argv[])
     auto program = std::make_unique<velmar::Program>(*platform, toolkit);
     // A logout, a closed terminal or a plain kill ends the program as Exit does.
     auto endSignals = std::make_unique<velmar::EndSignals>([&toolkit] { velmar::exitProgram(toolkit); });
+    fonts.join();
     program->splashWindow().show();
     instance.serve([&program] { velmar::bringForward([&program] { program->showMainWindow(); }); });
     const int status = QApplication::exec();

@@ -1,13 +1,29 @@
 #include "app/qt_toolkit.h"
 
+#include "app/os/memory_release.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace velmar {
 
+namespace {
+
+// Declared before a box: once the box has gone, with its window and backing store, the heap it used goes back to the
+// system too (a box is rare; what it needed is not kept for the rest of the run).
+struct ReturnFreedMemoryAfterwards {
+    ReturnFreedMemoryAfterwards() = default;
+    ReturnFreedMemoryAfterwards(const ReturnFreedMemoryAfterwards &) = delete;
+    ReturnFreedMemoryAfterwards &operator=(const ReturnFreedMemoryAfterwards &) = delete;
+    ~ReturnFreedMemoryAfterwards() { returnFreedMemory(); }
+};
+
+} // namespace
+
 bool QtToolkit::confirm(const std::string &title, const std::string &text)
 {
+    const ReturnFreedMemoryAfterwards afterwards;
     QMessageBox box(QMessageBox::Information, QString::fromStdString(title), QString::fromStdString(text));
     box.setObjectName(QStringLiteral("messageBox"));
     QPushButton *yes = box.addButton(QMessageBox::Yes);
@@ -20,6 +36,7 @@ bool QtToolkit::confirm(const std::string &title, const std::string &text)
 
 void QtToolkit::showError(const std::string &title, const std::string &text)
 {
+    const ReturnFreedMemoryAfterwards afterwards;
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(text));
     box.setObjectName(QStringLiteral("messageBox"));
     box.setDefaultButton(box.addButton(QMessageBox::Ok));

@@ -14,16 +14,23 @@ PictureBox::PictureBox(QWidget *parent, const char *name, const QString &resourc
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(geometry);
-    rescale();
+}
+
+const QPixmap &PictureBox::scaled() const
+{
+    if (!m_released)
+        rescale();
+    return m_scaled;
 }
 
 void PictureBox::release()
 {
     m_scaled = QPixmap();
+    m_released = true;
     forgetUnusedPictures();
 }
 
-void PictureBox::rescale()
+void PictureBox::rescale() const
 {
     if (size().isEmpty() || m_scaled.size() == size())
         return;
@@ -32,13 +39,15 @@ void PictureBox::rescale()
 
 void PictureBox::resizeEvent(QResizeEvent *)
 {
-    rescale();
+    // A picture held follows the box; one not decoded yet waits until it is needed.
+    if (!m_scaled.isNull())
+        rescale();
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)
 {
-    if (m_scaled.isNull())
-        rescale();
+    m_released = false;
+    rescale();
     QPainter painter(this);
     // Only the parts that changed, piece by piece: the bounding rectangle of two labels far apart would repaint the
     // whole picture between them, and a tall piece makes the raster engine wake its helper threads.

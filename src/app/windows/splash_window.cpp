@@ -1,6 +1,7 @@
 #include "app/windows/splash_window.h"
 
 #include "app/object_names.h"
+#include "app/os/memory_release.h"
 #include "app/program.h"
 #include "app/style/classic_palette.h"
 #include "app/style/design_fonts.h"
@@ -68,7 +69,8 @@ void SplashWindow::handOver()
 {
     const int intoSecond = millisecondsIntoSecond(std::chrono::system_clock::now());
     m_handOverTimer->start(alignedInterval(kHandOverPeriodMs, intoSecond));
-    if (isVisible()) {
+    const bool wasShown = isVisible();
+    if (wasShown) {
         hide();
         // Hidden for the rest of the run: its picture and the window system's window with its backing store are let
         // go; the widget itself stays, as does its timer (a later show makes the window anew).
@@ -76,6 +78,9 @@ void SplashWindow::handOver()
         destroy();
     }
     m_program.showMainWindow();
+    // What start-up needed and freed (the splash, the fonts' set-up) is not kept for the run.
+    if (wasShown)
+        returnFreedMemory();
 }
 
 } // namespace velmar

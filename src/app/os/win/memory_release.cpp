@@ -1,0 +1,8 @@
+#include "app/os/memory_release.h"
+
+namespace velmar {
+
+// The Windows heap gives freed pages back to the system by itself.
+void returnFreedMemory() {}
+
+} // namespace velmar
