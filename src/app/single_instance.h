@@ -4,10 +4,22 @@
 #include <QSocketNotifier>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace velmar {
+
+#ifdef _WIN32
+namespace win_backend {
+class InstanceGuard;
+}
+
+// Windows: the name one user's program holds in the session it runs in, "Local\velmar-orbisk.<the user's SID>"
+// (single_instance_win.cpp); empty when the program shows on no display of its own (the platform offscreen, for
+// instance), so that nothing is guarded.
+std::string sessionInstanceName(std::string_view qpaPlatform);
+#endif
 
 // The name one user's program holds on one display: "velmar-orbisk.<uid>.<display>". The display is the X server
 // (DISPLAY, without its screen number) unless the program runs as a native Wayland client; empty when the program
@@ -45,6 +57,11 @@ private:
     Role m_role = Role::Unguarded;
     QPointer<QSocketNotifier> m_notifier; // the application's child: it goes with the application object
     std::function<void()> m_onRequest;
+#ifdef _WIN32
+    // Windows: the session's named mutex and request event, and the notifier that waits for the event.
+    std::unique_ptr<win_backend::InstanceGuard> m_guard;
+    QPointer<QObject> m_eventNotifier; // the application's child
+#endif
 };
 
 } // namespace velmar

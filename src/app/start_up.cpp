@@ -158,6 +158,11 @@ std::optional<int> prepareStart(int argc, char **argv, SingleInstance &instance)
         std::fprintf(stderr, "%s: already running on this display; its window was brought forward\n", kProgram);
         return 0;
     }
+#elif defined(Q_OS_WIN)
+    if (instance.claim(sessionInstanceName(environment("QT_QPA_PLATFORM"))) == SingleInstance::Role::AlreadyRunning) {
+        std::fprintf(stderr, "%s: already running in this session; its window was brought forward\n", kProgram);
+        return 0;
+    }
 #else
     (void)instance;
 #endif
