@@ -6,6 +6,7 @@
 //                                        <client top> <client right> <client bottom> <extended style> <alpha>"
 //   desktop_probe.exe power              the system's power status: "<AC line> <battery flag> <charge percent>"
 //   desktop_probe.exe windows "<title>"  how many top-level windows with that title are shown
+//   desktop_probe.exe foreground         the title of the window in the foreground (the active one)
 //   desktop_probe.exe version <file>     the file's version resource as Explorer reads it: "FileVersion <a.b.c.d>"
 //                                        and "ProductVersion <a.b.c.d>" from the fixed part, then one line
 //                                        "<name>=<text>" for each of its texts (CompanyName, FileDescription, ...)
@@ -77,6 +78,15 @@ int shownWindows(const char *title)
         },
         reinterpret_cast<LPARAM>(&search));
     std::printf("%d\n", search.count);
+    return 0;
+}
+
+int foregroundTitle()
+{
+    char text[512] = {};
+    if (HWND window = GetForegroundWindow())
+        GetWindowTextA(window, text, sizeof text);
+    std::printf("%s\n", text);
     return 0;
 }
 
@@ -213,14 +223,16 @@ int main(int argc, char **argv)
         return powerStatus();
     if (command == "windows" && argc == 3)
         return shownWindows(argv[2]);
+    if (command == "foreground" && argc == 2)
+        return foregroundTitle();
     if (command == "version" && argc == 3)
         return versionResource(argv[2]);
     if (command == "icons" && argc == 3)
         return iconSizes(argv[2]);
     if (command == "shortcut" && argc == 3)
         return shortcut(argv[2]);
-    std::fputs("usage: desktop_probe.exe window <title> | power | windows <title> | version <file> | icons <file> | "
-               "shortcut <file>\n",
+    std::fputs("usage: desktop_probe.exe window <title> | power | windows <title> | foreground | version <file> | "
+               "icons <file> | shortcut <file>\n",
                stderr);
     return 2;
 }

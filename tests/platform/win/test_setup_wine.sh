@@ -2,10 +2,10 @@
 # The setup program end to end under Wine, on an X server of its own:
 # - for all users with "Start Velmar Orbisk when I sign in" (/S /AllUsers /StartAtSignIn): the program under Program
 #   Files with its icon and version resources, the Start menu shortcut with the icon, the Uninstall key and the Run
-#   value; the installed program shows the strip, a second start ends with status 0 and leaves one strip, a click on
-#   the opacity slider keeps the tool-window style; the uninstaller run while the program runs leaves the installation
-#   whole; after Exit the uninstaller with /S leaves no file, shortcut or registry entry of ours, and takes nothing
-#   else;
+#   value; the installed program shows the strip, a second start brings it forward (over the About window), ends
+#   with status 0 and leaves one strip, a click on the opacity slider keeps the tool-window style; the uninstaller run
+#   while the program runs leaves the installation whole; after Exit the uninstaller with /S leaves no file, shortcut
+#   or registry entry of ours, and takes nothing else;
 # - for the current user alone (/S /CurrentUser): the program under the user's programs folder, the key under
 #   HKEY_CURRENT_USER, no Run value (off by default); uninstalled as cleanly.
 #
@@ -94,7 +94,8 @@ snapshot() {
     (cd "$WINEPREFIX/drive_c" && find . \( -path ./windows -o -path './users/*/Temp/*' -o \
         -path './users/*/AppData/Local/Programs' -empty \) -prune -o -print | LC_ALL=C sort) >"$tmp/$1.files"
     for hive in system user; do
-        awk -v hive="$hive" '/^\[/ { sub(/\] .*/, "]"); key = $0; shown = /\\\\Uninstall[]\\]|\\\\CurrentVersion\\\\Run\]/ }
+        awk -v hive="$hive" '/^\[/ { sub(/\] .*/, "]"); key = $0 }
+            /^\[/ { shown = /\\\\Uninstall[]\\]|\\\\CurrentVersion\\\\Run\]/ }
             shown && /^["@]/ { print hive, key, $0 }' "$WINEPREFIX/$hive.reg"
     done >"$tmp/$1.keys"
 }
@@ -147,19 +148,26 @@ for line in "FileVersion 2.0.0.0" "ProductVersion 2.0.0.0" "FileVersion=2.0.0" "
     "ProductName=$product" "CompanyName=Velmar Software" "FileDescription=$product"; do
     grep -qxF "$line" "$tmp/version" || fail "version resource without '$line': $(cat "$tmp/version")"
 done
-[[ "$(probe icons "$(unix_path "$exe")")" == "16 24 32 48 256" ]] || fail "icon sizes: $(probe icons "$(unix_path "$exe")")"
+icons=$(probe icons "$(unix_path "$exe")")
+[[ "$icons" == "16 24 32 48 256" ]] || fail "icon sizes: '$icons'"
 
-# The installed program shows the strip; a second start asks it forward and ends with status 0.
+# The installed program shows the strip; a second start, made while the About window is in the foreground, brings
+# the strip forward and ends with status 0.
 "$wineserver" -k 2>/dev/null || true
 "$wineserver" -w 2>/dev/null || true
 wine "$exe" >"$tmp/app.log" 2>&1 &
 app_pid=$!
 wait_window "$product" 100 || fail "the installed program shows no strip"
+read -r -a place < <(probe window "$product")
+xdotool mousemove $((place[4] + 132)) $((place[5] + 700)) click 1
+wait_window "About Velmar" 50 || fail "no About window"
+[[ "$(probe foreground)" == "About Velmar" ]] || fail "the About window is not in the foreground: $(probe foreground)"
 status=0
 timeout 60 bash "$runner" "$WINEPREFIX" "$exe" >/dev/null 2>&1 || status=$?
 ((status == 0)) || fail "a second start ended with status $status"
 sleep 2
 [[ "$(probe windows "$product")" == 1 ]] || fail "$(probe windows "$product") strips after a second start"
+[[ "$(probe foreground)" == "$product" ]] || fail "after a second start the foreground is '$(probe foreground)'"
 kill -0 "$app_pid" 2>/dev/null || fail "the first start ended after the second"
 
 # A click on the opacity slider (a page to the left of its handle) changes the opacity and keeps the tool window.
