@@ -2,14 +2,15 @@
 # Builds the plain logic, the Windows backend and their tests for 64-bit Windows with MinGW-w64 and runs the tests
 # under Wine, in a fresh Wine prefix inside the build tree (build/mingw). Then builds the whole program for Windows
 # against a static Qt for Windows (built once from Debian's source into a cache outside the clone, see
-# scripts/build-qt-windows.sh) and runs it end to end under Wine on an X server of its own. Installs the Debian
+# scripts/build-qt-windows.sh) and runs it end to end under Wine on an X server of its own; makes the setup program
+# and the portable zip of it (CPack with NSIS) and installs, runs and uninstalls it under Wine. Installs the Debian
 # packages it needs first (as root, or it prints the apt-get line to run). Exits non-zero when a test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# With the X tools and OCR (tesseract) for the program's test under Wine.
+# With the X tools and OCR (tesseract) for the program's test under Wine, and NSIS for the setup program.
 bash scripts/install-packages.sh cmake ninja-build g++-mingw-w64-x86-64 googletest wine64 xvfb x11-utils xdotool \
-    imagemagick tesseract-ocr tesseract-ocr-eng
+    imagemagick tesseract-ocr tesseract-ocr-eng nsis unzip
 
 build="$PWD/build/mingw"
 toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"
@@ -61,3 +62,12 @@ nice -n 10 cmake --build "$program_build" -j "$jobs" --target velmar-orbisk
 win_tests="$build/tests/platform/win"
 timeout --kill-after=10 300 bash tests/platform/win/test_program_wine.sh "$program_build/velmar-orbisk.exe" \
     "$win_tests/bin/shutdown.exe" "$win_tests/desktop_probe.exe" "$prefix" "$program_build/e2e-out"
+
+# The setup program and the portable zip, with the program stripped of its symbols; then the setup under Wine.
+(cd "$program_build" && cpack -G "NSIS;ZIP" >/dev/null)
+package="$program_build/velmar-orbisk-2.0.0-win64"
+stripped=$(unzip -l "$package.zip" | awk '$4 ~ /\/velmar-orbisk\.exe$/ {print $1}')
+echo "velmar-orbisk.exe: $(stat -c %s "$program_build/velmar-orbisk.exe") bytes as built, $stripped bytes stripped" \
+    "in $(basename "$package").exe ($(stat -c %s "$package.exe") bytes) and .zip ($(stat -c %s "$package.zip") bytes)"
+timeout --kill-after=10 600 bash tests/platform/win/test_setup_wine.sh "$package.exe" "$win_tests/desktop_probe.exe" \
+    "$prefix"

@@ -229,6 +229,11 @@ std::optional<int> prepareStart(int argc, char **argv, SingleInstance &instance)
                 return 0;
         }
     }
+#elif defined(Q_OS_WIN)
+    if (instance.claim(sessionInstanceName(environment("QT_QPA_PLATFORM")), {}) == SingleInstance::Role::AlreadyRunning) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, instance.message().c_str());
+        return 0;
+    }
 #else
     (void)instance;
 #endif

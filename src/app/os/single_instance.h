@@ -13,6 +13,10 @@ namespace velmar {
 std::string instanceName(unsigned uid, std::string_view qpaPlatform, std::string_view display,
                          std::string_view waylandDisplay);
 
+// Windows: the name one user's program holds in the session it runs in, "Local\velmar-orbisk.<the user's SID>";
+// empty when the program shows on no display of its own (the platform offscreen, for instance).
+std::string sessionInstanceName(std::string_view qpaPlatform);
+
 // The folder the guard's socket lives in: one no other user can reach. runtimeDir ($XDG_RUNTIME_DIR) when it is a
 // folder (not a symbolic link) owned by uid with mode 0700; else the folder velmar-orbisk-<uid> in fallbackParent,
 // made with mode 0700 when it is not there and held to the same checks; else none, and problem says why in one line.

@@ -8,8 +8,9 @@
 
 namespace velmar::win_backend {
 
-// The translucency step: the extended style becomes exactly WS_EX_LAYERED (replaced, not combined), then the whole
-// window gets the opacity alpha (0 transparent .. 255 opaque); true when the system reports no error.
+// The translucency step: WS_EX_LAYERED is added to the window's extended style (its other bits, such as
+// WS_EX_TOOLWINDOW, are kept), then the whole window gets the opacity alpha (0 transparent .. 255 opaque); true when
+// the system reports no error.
 bool translucentWindow(WindowHandle window, std::uint8_t alpha);
 
 } // namespace velmar::win_backend

@@ -10,7 +10,7 @@ using namespace velmar;
 
 namespace {
 
-// A borderless top-level window like the main strip, created with extended-style bits the step must clear.
+// A borderless top-level window like the main strip, created with extended-style bits the step must keep.
 class TestWindow {
 public:
     TestWindow()
@@ -71,7 +71,8 @@ TEST(WindowsTranslucency, TheWindowBecomesLayeredWithExactlyTheOpacityAskedFor)
 {
     TestWindow window;
     ASSERT_NE(window.hwnd(), nullptr) << "no window: " << GetLastError();
-    ASSERT_NE(static_cast<DWORD>(GetWindowLongA(window.hwnd(), GWL_EXSTYLE)) & WS_EX_TOOLWINDOW, 0u);
+    const auto created = static_cast<DWORD>(GetWindowLongA(window.hwnd(), GWL_EXSTYLE));
+    ASSERT_NE(created & WS_EX_TOOLWINDOW, 0u);
 
     struct Row {
         const char *name;
@@ -82,8 +83,9 @@ TEST(WindowsTranslucency, TheWindowBecomesLayeredWithExactlyTheOpacityAskedFor)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(win_backend::translucentWindow(window.handle(), row.alpha));
-        // Replaced, not combined: the bits the window had are gone.
-        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window.hwnd(), GWL_EXSTYLE)), static_cast<DWORD>(WS_EX_LAYERED));
+        // Combined: the bits the window had stay (the tool window keeps off the taskbar and Alt+Tab), through every
+        // change.
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window.hwnd(), GWL_EXSTYLE)), created | WS_EX_LAYERED);
         COLORREF key = 1;
         BYTE alpha = 0;
         DWORD flags = 0;

@@ -1,6 +1,5 @@
 // The desktop widget on Windows: a tool window, which has no taskbar button and shows on every virtual desktop. The
-// opacity call replaces the window's extended style with the layered flag alone, so the tool-window flag is added
-// again before each show.
+// opacity calls add the layered flag to the extended style and keep its other bits, this one among them.
 
 #include "app/os/desktop_window.h"
 
