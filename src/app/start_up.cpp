@@ -46,7 +46,8 @@ CommandLineOutcome readCommandLine(const QStringList &arguments)
     parser.setApplicationDescription(
         QStringLiteral("Velmar Orbisk: a status strip at the right edge of the screen with the system\n"
                        "drive's space, a clock, the battery state and Shutdown, Log off and Restart.\n"
-                       "One strip per display: starting it again brings the running strip forward."));
+                       "One strip per user and display (on Windows, per session): starting it again\n"
+                       "brings the running strip forward."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Displays this help and exits."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
