@@ -30,6 +30,7 @@ unset LANG LANGUAGE
 
 tmp=$(mktemp -d)
 xvfb_pid=""
+xvfb_display=""
 app_pid=""
 cleanup() {
     "$wineserver" -k 2>/dev/null || true
@@ -37,10 +38,7 @@ cleanup() {
         kill "$app_pid" 2>/dev/null || true
         wait "$app_pid" 2>/dev/null || true
     fi
-    if [[ -n "$xvfb_pid" ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_display
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -55,24 +53,43 @@ fail() {
     exit 1
 }
 
-# An X server on the first display of :70 to :79 that nobody holds; Xvfb itself refuses one that is taken.
-for n in $(seq 70 79); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
+# An X server of the size $1 (WxH) on the first display of :70 to :79 that nobody holds; Xvfb itself refuses one
+# that is taken. One that starts but does not answer within 10 s is ended and the next display tried.
+start_display() {
+    local n deadline
+    for n in $(seq 70 79); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+        xvfb_pid=$! xvfb_display=$n
+        deadline=$((SECONDS + 10))
+        while ((SECONDS < deadline)) && kill -0 "$xvfb_pid" 2>/dev/null; do
+            if DISPLAY=":$n" timeout 2 xdpyinfo >/dev/null 2>&1; then
+                export DISPLAY=":$n" VELMAR_WINE_DISPLAY=":$n"
+                return 0
+            fi
+            sleep 0.1
+        done
+        stop_display
+    done
+    fail "no free display from :70 to :79"
+}
+# Ends our X server: asked first, killed when it has not ended within 2 s (a stopped one never does); the lock and
+# socket of one that was killed are taken away when they are its own.
+stop_display() {
+    [[ -n "$xvfb_pid" ]] || return 0
+    kill "$xvfb_pid" 2>/dev/null || true
+    for _ in $(seq 20); do
         kill -0 "$xvfb_pid" 2>/dev/null || break
-        DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
         sleep 0.1
     done
-    if kill -0 "$xvfb_pid" 2>/dev/null && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-        export DISPLAY=":$n" VELMAR_WINE_DISPLAY=":$n"
-        break
+    if kill -KILL "$xvfb_pid" 2>/dev/null; then
+        [[ "$(tr -d ' \n' <"/tmp/.X$xvfb_display-lock" 2>/dev/null)" == "$xvfb_pid" ]] &&
+            rm -f "/tmp/.X$xvfb_display-lock" "/tmp/.X11-unix/X$xvfb_display"
     fi
     wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
-done
-[[ -n "$xvfb_pid" ]] || fail "no free display from :70 to :79"
+}
+start_display 1280x800
 
 # A session of this prefix started without a display would keep the windows off the X server.
 "$wineserver" -k 2>/dev/null || true
