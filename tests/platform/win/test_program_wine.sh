@@ -2,7 +2,8 @@
 # The Windows program end to end under Wine, on an X server of its own: the centred splash, the main window at its
 # place with its opacity set through the layered-window calls, the drive panel with drive C:'s figures, the power
 # display with what the system reports, Shutdown's confirmation (No starts nothing, Yes starts the power-off command
-# once), the About window, and Exit with status 0.
+# once), the About window, and Exit with status 0; all on a 1280 x 800 screen, then the splash and the main window's
+# place once more in a second start on a 1920 x 1080 screen.
 #
 #   test_program_wine.sh <velmar-orbisk.exe> <stand-in shutdown.exe> <desktop_probe.exe> <wine prefix> <output folder>
 #
@@ -91,9 +92,12 @@ stop_display() {
 }
 start_display 1280x800
 
-# A session of this prefix started without a display would keep the windows off the X server.
-"$wineserver" -k 2>/dev/null || true
-"$wineserver" -w 2>/dev/null || true
+# The prefix's Wine session ended: one started without a display, or with another, would keep the windows off the X
+# server of the moment.
+end_session() {
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+}
 
 app="$tmp/app"
 mkdir -p "$app"
@@ -153,42 +157,80 @@ figure_value() {
 # Whether $1 is within $3 of $2.
 near() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN {exit !(a - b <= d && b - a <= d)}'; }
 
+# The program started in a Wine session of its own; the size of the screen it starts on.
+start_program() {
+    end_session
+    read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ {sub("x", " ", $2); print $2}')
+    run_started=$SECONDS
+    bash "$runner" "$WINEPREFIX" "$app/velmar-orbisk.exe" >"$tmp/app.log" 2>&1 &
+    app_pid=$!
+}
+
+# The splash first, with its title, its corner where a 520 x 323 window is centred on the screen; its picture in $1.
+check_splash() {
+    local left top client_left client_top client_right client_bottom painted=0
+    splash=$(wait_window "Loading..." 600) || fail "no splash window"
+    splash_seen=$(date +%s.%N)
+    echo "splash after $((SECONDS - run_started)) s (the Wine session starts first)"
+    read -r left top _ _ client_left client_top client_right client_bottom _ _ < <(probe window "Loading...")
+    # The picture once it is painted (the window shows black before).
+    for _ in $(seq 30); do
+        import -window root "$1"
+        painted=$(convert "$1" -crop "520x323+$client_left+$client_top" -format '%[fx:mean > 0.1]' info:)
+        ((painted)) && break
+        sleep 0.1
+    done
+    ((painted)) || fail "the splash stays black"
+    ((client_right - client_left == 520 && client_bottom - client_top == 323)) ||
+        fail "splash client area $((client_right - client_left))x$((client_bottom - client_top)), not 520x323"
+    # Qt asks for the frame's corner where the window is centred; under Wine it comes a few pixels to the left.
+    local centred_left=$(((screen_width - 520) / 2)) centred_top=$(((screen_height - 323) / 2))
+    near "$left" "$centred_left" 4 && near "$top" "$centred_top" 4 ||
+        fail "splash frame at $left,$top, not centred at $centred_left,$centred_top on $screen_width x $screen_height"
+    [[ "$(x_geometry "$splash")" == "$client_left $client_top 520 323" ]] ||
+        fail "the splash's X window $(x_geometry "$splash") is not its client area at $client_left,$client_top"
+}
+
+# Four seconds later the main window, frameless, 265 x 800, at the top of the screen 3 px from its right edge (with
+# no window manager Wine's work area is the whole screen): the X window and the rectangles Windows programs see.
+check_main() {
+    main=$(wait_window "Velmar Orbisk" 100) || fail "no main window within 10 s of the splash"
+    local elapsed
+    elapsed=$(awk -v a="$splash_seen" -v b="$(date +%s.%N)" 'BEGIN {printf "%.1f", b - a}')
+    echo "main window ${elapsed} s after the splash"
+    awk -v e="$elapsed" 'BEGIN {exit !(e > 3.0)}' || fail "main window came ${elapsed} s after the splash"
+    strip_left=$((screen_width - 3 - 265))
+    [[ "$(x_geometry "$main")" == "$strip_left 0 265 800" ]] ||
+        fail "main window at $(x_geometry "$main"), not 265x800 at $strip_left,0 on $screen_width x $screen_height"
+    wait_gone "$splash" || fail "splash still shown after the hand-over"
+    read -r -a place < <(probe window "Velmar Orbisk")
+    local right=$((strip_left + 265))
+    [[ "${place[*]:0:8}" == "$strip_left 0 $right 800 $strip_left 0 $right 800" ]] ||
+        fail "main window's rectangles: ${place[*]}"
+}
+
+# Exit (Command1) ends the program with status 0 and every window with it.
+exit_program() {
+    click $((strip_left + 132)) 744
+    for _ in $(seq 100); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program still runs 10 s after Exit"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    ((status == 0)) || fail "Exit ended the program with status $status: $(cat "$tmp/app.log")"
+    ! xwininfo -root -children | grep -qE '"(Velmar Orbisk|About Velmar|Loading...)":' || fail "a window outlived Exit"
+}
+
 started=$SECONDS
-bash "$runner" "$WINEPREFIX" "$app/velmar-orbisk.exe" >"$tmp/app.log" 2>&1 &
-app_pid=$!
-
-# The splash first, with its title, its corner where a 520 x 323 window is centred on the 1280 x 800 screen.
-splash=$(wait_window "Loading..." 600) || fail "no splash window"
-splash_seen=$(date +%s.%N)
-echo "splash after $((SECONDS - started)) s (the Wine session starts first)"
-read -r left top right bottom client_left client_top client_right client_bottom _ _ < <(probe window "Loading...")
-# The picture once it is painted (the window shows black before).
-for _ in $(seq 30); do
-    import -window root "$out/wine-splash.png"
-    painted=$(convert "$out/wine-splash.png" -crop "520x323+$client_left+$client_top" -format '%[fx:mean > 0.1]' info:)
-    ((painted)) && break
-    sleep 0.1
-done
-((painted)) || fail "the splash stays black"
-((client_right - client_left == 520 && client_bottom - client_top == 323)) ||
-    fail "splash client area $((client_right - client_left))x$((client_bottom - client_top)), not 520x323"
-# Qt asks for the frame's corner at 380,238; under Wine it comes a few pixels to the left.
-near "$left" 380 4 && near "$top" 238 4 || fail "splash frame at $left,$top, not centred at 380,238"
-[[ "$(x_geometry "$splash")" == "$client_left $client_top 520 323" ]] ||
-    fail "the splash's X window $(x_geometry "$splash") is not its client area at $client_left,$client_top"
-
-# Four seconds later the main window, frameless at the screen's right edge.
-main=$(wait_window "Velmar Orbisk" 100) || fail "no main window within 10 s of the splash"
-elapsed=$(awk -v a="$splash_seen" -v b="$(date +%s.%N)" 'BEGIN {printf "%.1f", b - a}')
-echo "main window ${elapsed} s after the splash"
-awk -v e="$elapsed" 'BEGIN {exit !(e > 3.0)}' || fail "main window came ${elapsed} s after the splash"
-[[ "$(x_geometry "$main")" == "1012 0 265 800" ]] || fail "main window at $(x_geometry "$main"), not 265x800 at 1012,0"
-wait_gone "$splash" || fail "splash still shown after the hand-over"
+start_program
+check_splash "$out/wine-splash.png"
+check_main
 
 # A layered window with the alpha 200 of 255, as Windows programs see it and as Wine hands it on to the X server:
 # 200 * 0x01010101.
-read -r -a place < <(probe window "Velmar Orbisk")
-[[ "${place[*]:0:8}" == "1012 0 1277 800 1012 0 1277 800" ]] || fail "main window's rectangles: ${place[*]}"
 ((place[8] & 0x80000)) && [[ "${place[9]}" == 200 ]] || fail "main window not layered with alpha 200: ${place[*]:8}"
 for _ in $(seq 50); do
     opacity=$(xprop -id "$main" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
@@ -199,7 +241,7 @@ done
 
 # The drive panel and the power display, past the first ticks; drive C: measured from outside right after.
 sleep 2
-import -window root -crop 265x800+1012+0 +repage "$out/wine-main.png"
+import -window root -crop 265x800+$strip_left+0 +repage "$out/wine-main.png"
 read -r fragment blocks available < <(stat -L -f -c '%S %b %a' "$WINEPREFIX/dosdevices/c:/")
 read -r ac_line battery_flag percent < <(probe power)
 shown_label=$(ocr "$out/wine-main.png" 169x18+96+47)
@@ -250,7 +292,7 @@ for button in "Shutdown 150x25+45+464" "Log off 150x25+45+528" "Restart 150x25+4
 done
 
 # Shutdown (Command3) asks first. Keys go to the window under the pointer (no window manager gives the focus).
-shutdown_button=(1144 476)
+shutdown_button=($((strip_left + 132)) 476)
 answer() {
     click "${shutdown_button[@]}"
     box=$(wait_window "Shutdown warning! - Velmar" 50) || fail "no Shutdown box"
@@ -282,22 +324,24 @@ expected_path="Z:$(tr / '\\' <<<"$app/shutdown.exe")"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended after Shutdown"
 
 # ABOUT (Command2) shows the About window.
-click 1144 700
+click $((strip_left + 132)) 700
 about=$(wait_window "About Velmar" 50) || fail "no About window"
 [[ "$(x_geometry "$about")" == "385 276 457 276" ]] || fail "About window at $(x_geometry "$about")"
 sleep 0.5
 import -window root "$out/wine-about.png"
 
-# Exit (Command1), with the About window shown, ends the program with status 0 and every window with it.
-click 1144 744
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program still runs 10 s after Exit"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-((status == 0)) || fail "Exit ended the program with status $status: $(cat "$tmp/app.log")"
-! xwininfo -root -children | grep -qE '"(Velmar Orbisk|About Velmar|Loading...)":' || fail "a window outlived Exit"
+# Exit, with the About window shown.
+exit_program
+echo "on $screen_width x $screen_height: passed ($((SECONDS - started)) s)"
+
+# The splash and the strip on a larger screen: a second start on an X server of that size.
+end_session
+stop_display
+start_display 1920x1080
+second=$SECONDS
+start_program
+check_splash "$out/wine-splash-wide.png"
+check_main
+exit_program
+echo "on $screen_width x $screen_height: passed ($((SECONDS - second)) s)"
 echo "windows program under Wine: passed ($((SECONDS - started)) s)"
