@@ -14,8 +14,8 @@
 #include <xcb/xcb.h>
 
 #include <poll.h>
-#include <time.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -146,8 +146,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(cpuSeconds)));
+    std::this_thread::sleep_until(
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(cpuSeconds)));
     std::printf("cpu %.1f %.1f\n", statMs(pid), processClockMs(pid));
     std::fflush(stdout);
 

@@ -29,7 +29,8 @@ void check(bool ok, const char *what)
 void checkStatus(const PowerStatus &status)
 {
     check(status.source != PowerSource::Unrecognised, "the kernel's supplies gave a source of no known meaning");
-    check(status.battery != BatteryState::Unrecognised, "the kernel's supplies gave a battery state of no known meaning");
+    check(status.battery != BatteryState::Unrecognised,
+          "the kernel's supplies gave a battery state of no known meaning");
     check(!status.chargePercent || (*status.chargePercent >= 0 && *status.chargePercent <= kFullCharge),
           "charge percent outside 0..100");
     check(status.battery != BatteryState::NoSystemBattery || !status.chargePercent,

@@ -6,8 +6,8 @@
 
 #include "power_supply_text.h"
 
-#include "platform/linux/power_supply_sysfs.h"
 #include "platform/linux/power_supply_mapping.h"
+#include "platform/linux/power_supply_sysfs.h"
 
 #include <algorithm>
 #include <chrono>

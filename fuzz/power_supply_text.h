@@ -37,8 +37,8 @@ struct TreeFile {
 
 struct TreeSupply {
     std::string name;
-    Entry entry = Entry::Folder;             // Folder, Loop or File
-    std::map<std::string, TreeFile> files;   // attribute files and the uevent, by name
+    Entry entry = Entry::Folder;           // Folder, Loop or File
+    std::map<std::string, TreeFile> files; // attribute files and the uevent, by name
 };
 
 // More supplies than any machine lists: keeps one input cheap.

@@ -1,14 +1,14 @@
 // Paints the program's pictures (splash, background, percentage plate, About picture, icons) into the folder named
 // by its one argument. Run off-screen by scripts/make-images.sh; not part of the program.
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
-#include <QLinearGradient>
-#include <QRadialGradient>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
 #include <QtMath>
 #include <cstdio>
 
@@ -75,8 +75,7 @@ static void drawOrb(QPainter &p, QPointF c, qreal r, bool detail, bool shadow)
     p.restore();
 
     // sphere body
-    QRadialGradient body(c.x() - r * 0.38, c.y() - r * 0.42, r * 1.65,
-                         c.x() - r * 0.42, c.y() - r * 0.48);
+    QRadialGradient body(c.x() - r * 0.38, c.y() - r * 0.42, r * 1.65, c.x() - r * 0.42, c.y() - r * 0.48);
     body.setColorAt(0.00, QColor("#d8fbfb"));
     body.setColorAt(0.14, QColor("#7fdde2"));
     body.setColorAt(0.42, QColor("#1a9aab"));
@@ -189,8 +188,7 @@ static bool savePicture(const QImage &img, const char *name)
 static void beginLogical(QPainter &p, QImage &img, qreal lw, qreal lh)
 {
     p.begin(&img);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                     | QPainter::TextAntialiasing);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     p.scale(img.width() / lw, img.height() / lh);
 }
 
@@ -280,7 +278,8 @@ static void makeSplash()
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     QFont f2(haveLight ? lightFamily : sansFamily);
     f2.setPixelSize(31);
-    if (!haveLight) f2.setWeight(QFont::Light);
+    if (!haveLight)
+        f2.setWeight(QFont::Light);
     f2.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
 
     const QString w1 = "Velmar", w2 = " Orbisk";
@@ -370,11 +369,14 @@ static void makeBackground()
             right << QPointF(cx + w / 2, yy);
         }
         path.moveTo(left[0]);
-        for (int i = 1; i < left.size(); ++i) path.lineTo(left[i]);
-        for (int i = right.size() - 1; i >= 0; --i) path.lineTo(right[i]);
+        for (int i = 1; i < left.size(); ++i)
+            path.lineTo(left[i]);
+        for (int i = right.size() - 1; i >= 0; --i)
+            path.lineTo(right[i]);
         path.closeSubpath();
         QLinearGradient g(0, 0, 0, H);
-        QColor a = col; a.setAlphaF(col.alphaF() * 0.4);
+        QColor a = col;
+        a.setAlphaF(col.alphaF() * 0.4);
         g.setColorAt(0.0, a);
         g.setColorAt(0.5, col);
         g.setColorAt(1.0, a);
@@ -394,7 +396,10 @@ static void makeBackground()
             qreal t = qreal(i) / N;
             qreal yy = -10 + t * (H + 20);
             qreal cx = x0 + amp * qSin(t * M_PI * 1.6 + phase);
-            if (i == 0) path.moveTo(cx, yy); else path.lineTo(cx, yy);
+            if (i == 0)
+                path.moveTo(cx, yy);
+            else
+                path.lineTo(cx, yy);
         }
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(col, w));
@@ -484,8 +489,7 @@ static void makePercent()
     p.drawRoundedRect(body, 3.5, 3.5);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 3; ++i) {
-        QRectF seg(body.left() + 4, body.bottom() - 4 - (i + 1) * 7.0 - i * 1.5 + 1.5,
-                   body.width() - 8, 6.0);
+        QRectF seg(body.left() + 4, body.bottom() - 4 - (i + 1) * 7.0 - i * 1.5 + 1.5, body.width() - 8, 6.0);
         p.setBrush(QColor(42, 139, 156, 200 - i * 55));
         p.drawRoundedRect(seg, 1.2, 1.2);
     }
@@ -506,7 +510,7 @@ static void makePercent()
 // ---------------------------------------------------------------------------
 static void makeAbout()
 {
-    const qreal W = 313, H = 225;   // the box it is shown in
+    const qreal W = 313, H = 225; // the box it is shown in
     QImage img(1024, 720, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p;
@@ -592,7 +596,8 @@ static QImage makeIcon(int size)
         QRadialGradient g(L / 2, L / 2, L * 0.46);
         g.setColorAt(0.0, QColor(60, 200, 210, 110));
         g.setColorAt(1.0, QColor(60, 200, 210, 0));
-        QPainterPath tp; tp.addRoundedRect(tile, rad, rad);
+        QPainterPath tp;
+        tp.addRoundedRect(tile, rad, rad);
         p.save();
         p.setClipPath(tp);
         p.fillRect(tile, g);
@@ -601,8 +606,8 @@ static QImage makeIcon(int size)
     // edge highlight
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(170, 235, 240, small ? 45 : 80), small ? 8 : 2.5));
-    p.drawRoundedRect(tile.adjusted(small ? 4 : 1.25, small ? 4 : 1.25,
-                                    small ? -4 : -1.25, small ? -4 : -1.25), rad, rad);
+    p.drawRoundedRect(tile.adjusted(small ? 4 : 1.25, small ? 4 : 1.25, small ? -4 : -1.25, small ? -4 : -1.25), rad,
+                      rad);
 
     drawOrb(p, QPointF(L / 2, L / 2 + 2), small ? 64 : 62, !small, false);
     p.end();
@@ -612,13 +617,17 @@ static QImage makeIcon(int size)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) { std::fprintf(stderr, "usage: paint OUTDIR\n"); return 2; }
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: paint OUTDIR\n");
+        return 2;
+    }
     outDir = QString::fromLocal8Bit(argv[1]);
 
     const char *dir = "/usr/share/fonts/truetype/dejavu/";
     int id = QFontDatabase::addApplicationFont(QString(dir) + "DejaVuSans.ttf");
     QFontDatabase::addApplicationFont(QString(dir) + "DejaVuSans-Bold.ttf");
-    if (id >= 0) sansFamily = QFontDatabase::applicationFontFamilies(id).value(0, sansFamily);
+    if (id >= 0)
+        sansFamily = QFontDatabase::applicationFontFamilies(id).value(0, sansFamily);
     int lid = QFontDatabase::addApplicationFont(QString(dir) + "DejaVuSans-ExtraLight.ttf");
     if (lid >= 0) {
         lightFamily = QFontDatabase::applicationFontFamilies(lid).value(0, sansFamily);

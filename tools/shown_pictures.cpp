@@ -14,7 +14,7 @@ namespace {
 
 struct ShownPicture {
     const char *name;
-    int width, height;  // of the box that shows it, in pixels
+    int width, height; // of the box that shows it, in pixels
 };
 
 // The boxes: the splash's picture, the main window's background and percent pictures, the About window's picture.

@@ -12,10 +12,10 @@ namespace velmar {
 // One power action: its button and the box that asks first. The system's command for it is the platform's.
 struct PowerActionRow {
     PowerAction action;
-    const char *caption;    // the button's text
-    const char *title;      // of the confirmation box
-    const char *message;    // of the confirmation box
-    bool endsLoginSession;  // where the system names sessions, the one to end is looked up first
+    const char *caption;   // the button's text
+    const char *title;     // of the confirmation box
+    const char *message;   // of the confirmation box
+    bool endsLoginSession; // where the system names sessions, the one to end is looked up first
 };
 
 // The power actions, in the order of their buttons on the main window.

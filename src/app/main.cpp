@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
 
     // Not Qt's thousand notes of a script that fonts it tries do not cover.
     velmar::filterQtMessages();
-    velmar::FontWarmUp fonts;  // beside the start of Qt: the splash's caption is measured before it is shown
+    velmar::FontWarmUp fonts; // beside the start of Qt: the splash's caption is measured before it is shown
     auto app = std::make_unique<QApplication>(argc, argv);
     velmar::letGoOfDisplayProbe(); // Qt holds its own connection now
     QApplication::setApplicationName(QStringLiteral("Velmar Orbisk"));

@@ -63,14 +63,17 @@ CommandLineOutcome readCommandLine(const QStringList &arguments)
         // Before the application object exists Qt does not know the program's name; the usage line says it.
         QString text = parser.helpText();
         text = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
-        outcome = {false, 0,
+        outcome = {false,
+                   0,
                    std::string("Usage: ") + kProgram + " [options]\n" + text.toStdString() +
                        "\nThe manual page velmar-orbisk(1) tells where the figures come from.\n",
                    {}};
     } else if (parser.isSet(version)) {
         outcome = {false, 0, std::string(kProgram) + " " + VELMAR_VERSION + "\n", {}};
     } else if (!parser.positionalArguments().isEmpty()) {
-        outcome = {false, 2, {},
+        outcome = {false,
+                   2,
+                   {},
                    std::string(kProgram) + ": unexpected argument '" +
                        parser.positionalArguments().constFirst().toStdString() + "'." + tryHelp()};
     }
@@ -203,10 +206,9 @@ std::optional<int> prepareStart(int argc, char **argv, SingleInstance &instance)
         return outcome.status;
 
 #ifdef Q_OS_LINUX
-    const DisplayChoice choice =
-        chooseDisplay({environment("QT_QPA_PLATFORM"), environment("DISPLAY"), environment("WAYLAND_DISPLAY")},
-                      [](const std::string &name) { return platformPluginIn(platformPluginFolders(), name); },
-                      xDisplayOpens);
+    const DisplayChoice choice = chooseDisplay(
+        {environment("QT_QPA_PLATFORM"), environment("DISPLAY"), environment("WAYLAND_DISPLAY")},
+        [](const std::string &name) { return platformPluginIn(platformPluginFolders(), name); }, xDisplayOpens);
     if (!choice.error.empty()) {
         std::fprintf(stderr, "%s: %s\n", kProgram, choice.error.c_str());
         return 2;
@@ -231,7 +233,8 @@ std::optional<int> prepareStart(int argc, char **argv, SingleInstance &instance)
         }
     }
 #elif defined(Q_OS_WIN)
-    if (instance.claim(sessionInstanceName(environment("QT_QPA_PLATFORM")), {}) == SingleInstance::Role::AlreadyRunning) {
+    if (instance.claim(sessionInstanceName(environment("QT_QPA_PLATFORM")), {}) ==
+        SingleInstance::Role::AlreadyRunning) {
         std::fprintf(stderr, "%s: %s\n", kProgram, instance.message().c_str());
         return 0;
     }

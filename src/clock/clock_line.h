@@ -9,9 +9,9 @@ namespace velmar {
 // The clock line as the window shows it: two spaces, the time of day, two spaces, the date. Where the box is too
 // narrow for it whole, it breaks between the time and the date: the time's line above, the date below.
 struct ClockLine {
-    std::string timeLine;  // two spaces, then the time of day
+    std::string timeLine; // two spaces, then the time of day
     std::string date;
-    std::string text;      // the whole line: timeLine, two spaces, date; also its name for assistive tools
+    std::string text; // the whole line: timeLine, two spaces, date; also its name for assistive tools
     bool operator==(const ClockLine &) const = default;
 };
 

@@ -9,9 +9,9 @@ namespace velmar {
 
 // The figures the main window keeps of one drive; each refresh overwrites all of them.
 struct DriveFigures {
-    double freeMegabytes = 0.0;   // available to the calling user
+    double freeMegabytes = 0.0; // available to the calling user
     double totalGigabytes = 0.0;
-    double usedMegabytes = 0.0;   // total minus available, taken before conversion
+    double usedMegabytes = 0.0; // total minus available, taken before conversion
     std::string volumeLabel;
     std::string fileSystemName;
 

@@ -8,11 +8,11 @@ namespace velmar {
 
 // The captions of the drive panel's five value labels.
 struct DrivePanelTexts {
-    std::string diskSize;    // lblDiskSize
-    std::string freeSpace;   // lblFreeDiskSpace
-    std::string usedSpace;   // lblUsedDiskSpace
-    std::string label;       // lblDiskLabel
-    std::string fileSystem;  // lblFileSystem
+    std::string diskSize;   // lblDiskSize
+    std::string freeSpace;  // lblFreeDiskSpace
+    std::string usedSpace;  // lblUsedDiskSpace
+    std::string label;      // lblDiskLabel
+    std::string fileSystem; // lblFileSystem
     bool operator==(const DrivePanelTexts &) const = default;
 };
 

@@ -12,8 +12,8 @@ namespace {
 constexpr double kTwoTo53 = 9007199254740992.0;
 
 struct Rounded {
-    std::string integerDigits;  // without leading zeros; empty when the integer part is zero
-    unsigned hundredths = 0;    // 0..99
+    std::string integerDigits; // without leading zeros; empty when the integer part is zero
+    unsigned hundredths = 0;   // 0..99
 };
 
 // The magnitude taken to the nearest hundredth, a half away from zero, from the value's exact binary value (so a
@@ -35,9 +35,9 @@ Rounded roundToHundredths(double magnitude)
     int shift = 53 - exponent;
     std::uint64_t cents = 0;
     if (shift <= 0) {
-        cents = (mantissa << -shift) * 100;  // an integer below 2^53: the product stays below 2^60
+        cents = (mantissa << -shift) * 100; // an integer below 2^53: the product stays below 2^60
     } else if (shift <= 60) {
-        const std::uint64_t scaled = mantissa * 100;  // below 2^60
+        const std::uint64_t scaled = mantissa * 100; // below 2^60
         const std::uint64_t remainder = scaled & ((std::uint64_t{1} << shift) - 1);
         cents = scaled >> shift;
         if (remainder >= (std::uint64_t{1} << (shift - 1)))

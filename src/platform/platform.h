@@ -27,8 +27,8 @@ struct VolumeInfo {
 // Space on a volume in bytes; all zero when the query fails.
 struct DiskSpace {
     std::uint64_t total = 0;
-    std::uint64_t available = 0;  // to the calling user
-    std::uint64_t free = 0;       // on the whole volume, reserved blocks included
+    std::uint64_t available = 0; // to the calling user
+    std::uint64_t free = 0;      // on the whole volume, reserved blocks included
     bool operator==(const DiskSpace &) const = default;
 };
 
@@ -48,11 +48,11 @@ inline constexpr std::chrono::seconds kCommandWatchTime{30};
 // A started command that failed within its watch time.
 struct CommandFailure {
     enum class Ending {
-        ExitStatus,  // it exited with a status other than 0
-        Signal,      // a signal ended it
+        ExitStatus, // it exited with a status other than 0
+        Signal,     // a signal ended it
     };
-    PowerAction action = PowerAction::Shutdown;  // what the command was to carry out
-    std::string commandText;    // the command as it was started, its words separated by spaces, for the user to read
+    PowerAction action = PowerAction::Shutdown; // what the command was to carry out
+    std::string commandText; // the command as it was started, its words separated by spaces, for the user to read
     Ending ending = Ending::ExitStatus;
     long long code = 0;         // the exit status, or the signal's number
     std::string firstErrorLine; // the first line it wrote to its error output, without the line end; empty when none

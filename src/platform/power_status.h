@@ -10,8 +10,8 @@ namespace velmar {
 enum class PowerSource {
     Battery,
     Mains,
-    Unknown,       // the system cannot tell
-    Unrecognised,  // the system answered with a value of no known meaning
+    Unknown,      // the system cannot tell
+    Unrecognised, // the system answered with a value of no known meaning
 };
 
 // The state of the system battery.
@@ -21,8 +21,8 @@ enum class BatteryState {
     Critical,
     Charging,
     NoSystemBattery,
-    Unknown,       // the system cannot tell
-    Unrecognised,  // the system answered with a value (or mix of values) of no known meaning
+    Unknown,      // the system cannot tell
+    Unrecognised, // the system answered with a value (or mix of values) of no known meaning
 };
 
 // One reading of the power situation; the charge is empty when undetermined. A charge above 100 is passed on as the

@@ -59,7 +59,7 @@ void showPowerSource(const PowerStatus &status, PowerDisplay &display)
         display.statusColour = DisplayColour::Red;
         break;
     case PowerSource::Unrecognised:
-        break;  // a value of no known meaning leaves the line as it was
+        break; // a value of no known meaning leaves the line as it was
     }
 }
 
@@ -87,7 +87,7 @@ void showBatteryStatus(BatteryState state, PowerDisplay &display)
         show("No Battery Status", DisplayColour::Black);
         break;
     case BatteryState::Unrecognised:
-        break;  // a value of no known meaning leaves the line as it was
+        break; // a value of no known meaning leaves the line as it was
     }
 }
 

@@ -16,14 +16,12 @@ namespace {
 struct SessionRow {
     const char *name;
     const char *session;
-    bool started;  // false: no session to end, nothing asked or started
+    bool started; // false: no session to end, nothing asked or started
 };
 
 const SessionRow kSessions[] = {
-    {"numbered-session", "7", true},
-    {"letters-and-digits", "c12", true},
-    {"no-session", "", false},
-    {"space-would-add-an-argument", "7 --kill-whom=all", false},
+    {"numbered-session", "7", true}, {"letters-and-digits", "c12", true},
+    {"no-session", "", false},       {"space-would-add-an-argument", "7 --kill-whom=all", false},
     {"path-like", "../7", false},
 };
 

@@ -1,6 +1,7 @@
 // The About window: one instance, opened by ABOUT, hidden by Close, at its fixed place with its fixed texts.
 
 #include "app/object_names.h"
+#include "app/program.h"
 #include "app/style/classic_palette.h"
 #include "app/style/design_fonts.h"
 #include "app/style/shared_pictures.h"
@@ -9,26 +10,25 @@
 #include "app/widgets/frame_line.h"
 #include "app/widgets/frame_shape.h"
 #include "app/widgets/picture_box.h"
-#include "app/windows/power_panel.h"
 #include "app/windows/about_window.h"
 #include "app/windows/main_window.h"
-#include "app/program.h"
+#include "app/windows/power_panel.h"
 #include "app_support.h"
 #include "fake_platform.h"
 
-#include <QSignalSpy>
-#include <QTest>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace velmar;
+using velmar::test::control;
 using velmar::test::FakePlatform;
 using velmar::test::FakeUiServices;
-using velmar::test::control;
 
 namespace names = velmar::object_names;
 
@@ -61,7 +61,7 @@ TEST_F(About, AboutCloseAboutShowsTheOneWindowAgain)
     EXPECT_FALSE(program.aboutWindowLoaded()) << "not created before the first ABOUT";
 
     control<QPushButton>(main, names::kAboutButton)->click();
-    control<QPushButton>(main, names::kAboutButton)->click();  // while it is shown
+    control<QPushButton>(main, names::kAboutButton)->click(); // while it is shown
     ASSERT_EQ(aboutWindows().size(), 1u);
     AboutWindow *about = aboutWindows().front();
     EXPECT_TRUE(about->isVisible());
@@ -69,7 +69,7 @@ TEST_F(About, AboutCloseAboutShowsTheOneWindowAgain)
     EXPECT_FALSE(about->isModal());
     EXPECT_TRUE(main.isEnabled());
 
-    about->move(200, 150);  // as the user may drag it
+    about->move(200, 150); // as the user may drag it
     control<QPushButton>(*about, names::kAboutCloseButton)->click();
     EXPECT_FALSE(about->isVisible());
     EXPECT_EQ(aboutWindows(), std::vector<AboutWindow *>{about}) << "Close hides, it does not unload";
@@ -124,7 +124,12 @@ TEST_F(About, WindowPlaceTitleAndTexts)
 
     // Stacking, front to back: Close, the four labels, the picture.
     const QObjectList children = about.children();
-    const std::vector<QObject *> frontToBack{close, control<QLabel>(about, names::kAboutYear), control<QLabel>(about, names::kAboutVersion), control<QLabel>(about, names::kAboutProduct), control<QLabel>(about, names::kAboutPresents), picture};
+    const std::vector<QObject *> frontToBack{close,
+                                             control<QLabel>(about, names::kAboutYear),
+                                             control<QLabel>(about, names::kAboutVersion),
+                                             control<QLabel>(about, names::kAboutProduct),
+                                             control<QLabel>(about, names::kAboutPresents),
+                                             picture};
     for (std::size_t i = 1; i < frontToBack.size(); ++i)
         EXPECT_LT(children.indexOf(frontToBack[i]), children.indexOf(frontToBack[i - 1]));
 }

@@ -2,15 +2,14 @@
 
 #include "actions/power_actions.h"
 #include "app/object_names.h"
-#include "app/windows/about_window.h"
-#include "app/widgets/clock_label.h"
-#include "app/windows/main_window.h"
 #include "app/program.h"
 #include "app/qt_toolkit.h"
+#include "app/widgets/clock_label.h"
+#include "app/windows/about_window.h"
+#include "app/windows/main_window.h"
 #include "app_support.h"
 #include "fake_platform.h"
 
-#include <QTest>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -30,8 +30,8 @@
 using namespace velmar;
 using velmar::test::FakePlatform;
 using Started = velmar::test::FakePlatform::StartedAction;
-using velmar::test::FakeUiServices;
 using velmar::test::control;
+using velmar::test::FakeUiServices;
 
 namespace names = velmar::object_names;
 
@@ -290,8 +290,9 @@ TEST_F(Actions, SliderClickAppliesItsPositionEvenAtItsEnds)
         EXPECT_EQ(slider->value(), row.position);
         expected.push_back(row.position);
         EXPECT_EQ(opacities(), expected);
-        EXPECT_EQ(toolkit.calls.back(), "setWindowOpacity " + std::to_string(static_cast<WindowHandle>(window().winId())) +
-                                            " " + std::to_string(row.position))
+        EXPECT_EQ(toolkit.calls.back(), "setWindowOpacity " +
+                                            std::to_string(static_cast<WindowHandle>(window().winId())) + " " +
+                                            std::to_string(row.position))
             << "each click applies the opacity to the main window";
     }
 }
@@ -343,7 +344,7 @@ TEST_F(Actions, EachKeyAndWheelStepAppliesTheThumbsNewPosition)
     struct Row {
         const char *name;
         int from;
-        Qt::Key key;    // Qt::Key_unknown: a wheel notch, up for a positive delta
+        Qt::Key key; // Qt::Key_unknown: a wheel notch, up for a positive delta
         int wheelDelta;
         int to;
     };
@@ -397,7 +398,7 @@ TEST(QtToolkitActions, ConfirmationBoxHasYesDefaultAndTheInformationIcon)
 {
     struct Row {
         const char *name;
-        Qt::Key key;  // Qt::Key_unknown: click No
+        Qt::Key key; // Qt::Key_unknown: click No
         bool answer;
     };
     const Row rows[] = {

@@ -2,7 +2,7 @@
 // their boxes in whatever font is installed, a focus frame that shows, names for screen readers.
 
 #include "app/object_names.h"
-#include "app/windows/about_window.h"
+#include "app/program.h"
 #include "app/style/classic_palette.h"
 #include "app/style/design_fonts.h"
 #include "app/style/shared_pictures.h"
@@ -11,9 +11,9 @@
 #include "app/widgets/frame_line.h"
 #include "app/widgets/frame_shape.h"
 #include "app/widgets/picture_box.h"
-#include "app/windows/power_panel.h"
+#include "app/windows/about_window.h"
 #include "app/windows/main_window.h"
-#include "app/program.h"
+#include "app/windows/power_panel.h"
 #include "app/windows/splash_window.h"
 #include "app_support.h"
 #include "exact_number_text.h"
@@ -36,9 +36,9 @@
 #include <vector>
 
 using namespace velmar;
+using velmar::test::control;
 using velmar::test::FakePlatform;
 using velmar::test::FakeUiServices;
-using velmar::test::control;
 
 namespace names = velmar::object_names;
 
@@ -71,7 +71,7 @@ private:
 
 struct ColourRow {
     const char *window;
-    const char *control;  // nullptr: the window itself
+    const char *control; // nullptr: the window itself
     QPalette::ColorRole role;
     QColor colour;
 };
@@ -159,7 +159,7 @@ TEST(Appearance, ADarkDesktopLeavesTheWindowsInTheClassicLightScheme)
             EXPECT_EQ(widget->palette().color(QPalette::Inactive, row.role), row.colour) << "the window is not active";
         }
         const std::pair<SystemColour, QColor> roles[] = {
-            {SystemColour::ButtonFace, kClassicFace},       {SystemColour::ButtonText, kClassicBlack},
+            {SystemColour::ButtonFace, kClassicFace},        {SystemColour::ButtonText, kClassicBlack},
             {SystemColour::WindowBackground, kClassicWhite}, {SystemColour::WindowText, kClassicBlack},
             {SystemColour::Highlight, kClassicNavy},         {SystemColour::HighlightText, kClassicWhite},
             {SystemColour::CaptionText, kClassicWhite}};
@@ -185,8 +185,8 @@ TEST(Fit, EveryChangingTextShowsWholeInItsBox)
     std::vector<PowerStatus> readings;
     for (int charge = 0; charge <= 100; ++charge)
         readings.push_back({PowerSource::Battery, BatteryState::High, charge});
-    for (BatteryState state : {BatteryState::Low, BatteryState::Critical, BatteryState::Charging,
-                               BatteryState::NoSystemBattery})
+    for (BatteryState state :
+         {BatteryState::Low, BatteryState::Critical, BatteryState::Charging, BatteryState::NoSystemBattery})
         readings.push_back({PowerSource::Battery, state, 100});
     readings.push_back({PowerSource::Mains, BatteryState::Charging, 100});
     readings.push_back({PowerSource::Unknown, BatteryState::Unknown, 100});
@@ -210,11 +210,13 @@ TEST(Fit, EveryChangingTextShowsWholeInItsBox)
         }
     }
     EXPECT_EQ(control<QLabel>(window, names::kPercentLabel)->text(), "100% ");
-    EXPECT_NE(control<QLabel>(window, names::kPercentLabel)->font(), control<FittedLabel>(window, names::kPercentLabel)->designedFont())
+    EXPECT_NE(control<QLabel>(window, names::kPercentLabel)->font(),
+              control<FittedLabel>(window, names::kPercentLabel)->designedFont())
         << "\"100% \" is wider than the box in the designed face";
     platform.power = {PowerSource::Battery, BatteryState::High, 5};
     window.refreshPower();
-    EXPECT_EQ(control<QLabel>(window, names::kPercentLabel)->font(), control<FittedLabel>(window, names::kPercentLabel)->designedFont())
+    EXPECT_EQ(control<QLabel>(window, names::kPercentLabel)->font(),
+              control<FittedLabel>(window, names::kPercentLabel)->designedFont())
         << "\"5% \" fits: the designed font comes back";
 
     // The drive figures: sizes up to 2^64 bytes in the separators of several regions, and long volume labels.
@@ -244,7 +246,8 @@ TEST(Fit, EveryChangingTextShowsWholeInItsBox)
         window.refreshDrivePanel();
         EXPECT_EQ(control<QLabel>(window, names::kFreeSpaceLabel)->text().toStdString(),
                   test::exactNumberText(row.available, 20, row.separators) + " MB");
-        for (const char *name : {names::kDiskSizeLabel, names::kFreeSpaceLabel, names::kUsedSpaceLabel, names::kVolumeLabelLabel}) {
+        for (const char *name :
+             {names::kDiskSizeLabel, names::kFreeSpaceLabel, names::kUsedSpaceLabel, names::kVolumeLabelLabel}) {
             const auto *label = control<FittedLabel>(window, name);
             SCOPED_TRACE(std::string(name) + " \"" + label->text().toStdString() + "\"");
             EXPECT_EQ(label->size(), label->sizeHint()) << "auto-size";
@@ -267,8 +270,11 @@ TEST(Fit, FixedCaptionsShowWholeInTheirBoxesInWhateverFontIsInstalled)
     FakeUiServices toolkit;
     Program program(platform, toolkit);
     const std::vector<std::pair<QWidget *, std::vector<const char *>>> windows = {
-        {&program.mainWindow(), {names::kDrivePanelHeading, names::kOpacityCaption, names::kActionsCaption, names::kActionsWarningTop, names::kActionsWarningBottom}},
-        {&program.aboutWindow(), {names::kAboutPresents, names::kAboutProduct, names::kAboutVersion, names::kAboutYear}},
+        {&program.mainWindow(),
+         {names::kDrivePanelHeading, names::kOpacityCaption, names::kActionsCaption, names::kActionsWarningTop,
+          names::kActionsWarningBottom}},
+        {&program.aboutWindow(),
+         {names::kAboutPresents, names::kAboutProduct, names::kAboutVersion, names::kAboutYear}},
         {&program.splashWindow(), {names::kSplashCaption}},
     };
     for (const auto &[window, controlNames] : windows) {
@@ -280,9 +286,11 @@ TEST(Fit, FixedCaptionsShowWholeInTheirBoxesInWhateverFontIsInstalled)
         }
     }
     // The auto-size captions of the drive panel stop short of the figures' column.
-    for (const char *name : {names::kDiskSizeCaption, names::kVolumeLabelCaption, names::kFreeSpaceCaption, names::kUsedSpaceCaption}) {
+    for (const char *name :
+         {names::kDiskSizeCaption, names::kVolumeLabelCaption, names::kFreeSpaceCaption, names::kUsedSpaceCaption}) {
         const auto *caption = control<FittedLabel>(program.mainWindow(), name);
-        EXPECT_LT(caption->geometry().right(), control<QLabel>(program.mainWindow(), names::kDiskSizeLabel)->x()) << name;
+        EXPECT_LT(caption->geometry().right(), control<QLabel>(program.mainWindow(), names::kDiskSizeLabel)->x())
+            << name;
     }
 }
 
@@ -360,13 +368,15 @@ TEST(Appearance, ScreenReadersFindTheSliderAndTheGaugeByNameAndReadTheCharge)
     platform.power = {PowerSource::Battery, BatteryState::High, 87};
     window.refreshPower();
 
-    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(control<QSlider>(window, names::kOpacitySlider));
+    QAccessibleInterface *slider =
+        QAccessible::queryAccessibleInterface(control<QSlider>(window, names::kOpacitySlider));
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->text(QAccessible::Name), "Opacity");
     ASSERT_NE(slider->valueInterface(), nullptr);
     EXPECT_EQ(slider->valueInterface()->currentValue().toInt(), 200);
 
-    QAccessibleInterface *gauge = QAccessible::queryAccessibleInterface(control<QProgressBar>(window, names::kBatteryGauge));
+    QAccessibleInterface *gauge =
+        QAccessible::queryAccessibleInterface(control<QProgressBar>(window, names::kBatteryGauge));
     ASSERT_NE(gauge, nullptr);
     EXPECT_EQ(gauge->text(QAccessible::Name), "Battery charge");
     ASSERT_NE(gauge->valueInterface(), nullptr);

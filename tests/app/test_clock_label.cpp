@@ -41,8 +41,8 @@ TEST(ClockLabel, TimeAndDateEachShowWholeInEveryLocale)
     const int designedSize = clock->font().pixelSize();
 
     // The longest texts of the day: a time after noon with seconds, a date late in the year.
-    const std::time_t afternoon = 1798732408;  // 2026-12-31 13:53:28 UTC
-    const std::time_t lateEvening = 1798761599;  // 2026-12-31 21:59:59 UTC
+    const std::time_t afternoon = 1798732408;   // 2026-12-31 13:53:28 UTC
+    const std::time_t lateEvening = 1798761599; // 2026-12-31 21:59:59 UTC
     int tried = 0;
     for (const char *name : {"en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "ja_JP.UTF-8", "zh_CN.UTF-8", "ko_KR.UTF-8",
                              "ar_EG.UTF-8", "hi_IN.UTF-8"}) {
@@ -153,7 +153,7 @@ TEST(ClockLabel, PaintsThePictureBehindItAsThePictureWouldAndLeavesItAlone)
     EXPECT_TRUE(beneath.painted.isEmpty()) << "a digit's repaint stops at the clock";
 
     const QImage own = window.grab(clock->geometry()).toImage();
-    clock->setBackdrop(QPixmap());  // transparent: the picture itself shows through
+    clock->setBackdrop(QPixmap()); // transparent: the picture itself shows through
     QCoreApplication::processEvents();
     const QImage through = window.grab(clock->geometry()).toImage();
     EXPECT_EQ(own, through);

@@ -1,8 +1,8 @@
 // The drive panel of the main window: its five labels after loading and after each refresh.
 
 #include "app/object_names.h"
-#include "app/windows/main_window.h"
 #include "app/program.h"
+#include "app/windows/main_window.h"
 #include "app_support.h"
 #include "fake_platform.h"
 
@@ -18,14 +18,14 @@
 #include <sys/statvfs.h>
 
 using velmar::MainWindow;
+using velmar::makePlatform;
 using velmar::NumberSeparators;
 using velmar::Platform;
 using velmar::Program;
-using velmar::makePlatform;
 namespace test = velmar::test;
+using velmar::test::control;
 using velmar::test::FakePlatform;
 using velmar::test::FakeUiServices;
-using velmar::test::control;
 
 namespace names = velmar::object_names;
 
@@ -36,15 +36,17 @@ struct PanelTexts {
     bool operator==(const PanelTexts &) const = default;
     friend std::ostream &operator<<(std::ostream &out, const PanelTexts &t)
     {
-        return out << '[' << t.size << " | " << t.free << " | " << t.used << " | " << t.label << " | "
-                   << t.fileSystem << ']';
+        return out << '[' << t.size << " | " << t.free << " | " << t.used << " | " << t.label << " | " << t.fileSystem
+                   << ']';
     }
 };
 
 PanelTexts panel(const MainWindow &window)
 {
-    return {control<QLabel>(window, names::kDiskSizeLabel)->text().toStdString(), control<QLabel>(window, names::kFreeSpaceLabel)->text().toStdString(),
-            control<QLabel>(window, names::kUsedSpaceLabel)->text().toStdString(), control<QLabel>(window, names::kVolumeLabelLabel)->text().toStdString(),
+    return {control<QLabel>(window, names::kDiskSizeLabel)->text().toStdString(),
+            control<QLabel>(window, names::kFreeSpaceLabel)->text().toStdString(),
+            control<QLabel>(window, names::kUsedSpaceLabel)->text().toStdString(),
+            control<QLabel>(window, names::kVolumeLabelLabel)->text().toStdString(),
             control<QLabel>(window, names::kFileSystemLabel)->text().toStdString()};
 }
 
@@ -74,8 +76,11 @@ TEST_F(DrivePanel, ShowsTheDriveFromTheFirstDisplayAndFollowsIt)
 {
     MainWindow &window = program.mainWindow();
     EXPECT_EQ(panel(window), (PanelTexts{"465.76 GB", "117,737.57 MB", "359,202.45 MB", "SYSTEM", "ext4"}));
-    EXPECT_FALSE(control<QLabel>(window, names::kFileSystemLabel)->isVisibleTo(&window)) << "receives the name but stays hidden";
-    for (QLabel *label : {control<QLabel>(window, names::kDiskSizeLabel), control<QLabel>(window, names::kFreeSpaceLabel), control<QLabel>(window, names::kUsedSpaceLabel), control<QLabel>(window, names::kVolumeLabelLabel)})
+    EXPECT_FALSE(control<QLabel>(window, names::kFileSystemLabel)->isVisibleTo(&window))
+        << "receives the name but stays hidden";
+    for (QLabel *label :
+         {control<QLabel>(window, names::kDiskSizeLabel), control<QLabel>(window, names::kFreeSpaceLabel),
+          control<QLabel>(window, names::kUsedSpaceLabel), control<QLabel>(window, names::kVolumeLabelLabel)})
         EXPECT_EQ(label->size(), label->sizeHint()) << "auto-size: " << label->objectName().toStdString();
 
     // Free space shrinks, the label goes, the user's separators are German: the next tick shows all of it.
@@ -84,10 +89,10 @@ TEST_F(DrivePanel, ShowsTheDriveFromTheFirstDisplayAndFollowsIt)
     platform.separators = {".", ","};
     platform.calls.clear();
     refreshDrive(window);
-    EXPECT_EQ(platform.calls,
-              (std::vector<std::string>{"systemVolume", "systemDiskSpace", "numberSeparators"}));
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"systemVolume", "systemDiskSpace", "numberSeparators"}));
     EXPECT_EQ(panel(window), (PanelTexts{"465,76 GB", "2.048, MB", "474.892,02 MB", "(No Label)", "ext4"}));
-    EXPECT_EQ(control<QLabel>(window, names::kFreeSpaceLabel)->size(), control<QLabel>(window, names::kFreeSpaceLabel)->sizeHint());
+    EXPECT_EQ(control<QLabel>(window, names::kFreeSpaceLabel)->size(),
+              control<QLabel>(window, names::kFreeSpaceLabel)->sizeHint());
 
     // Both queries fail: zeros and "(No Label)", no notice, and the timer goes on.
     platform.diskOk = false;
@@ -123,7 +128,8 @@ TEST(DrivePanelOnThisMachine, AgreesWithStatvfsOfTheRoot)
     const NumberSeparators separators = platform->numberSeparators();
 
     // Free space moves while others write: judge a tick that statvfs saw no change around.
-    struct statvfs before {}, after {};
+    struct statvfs before {
+    }, after{};
     bool steady = false;
     for (int attempt = 0; attempt < 50 && !steady; ++attempt) {
         ASSERT_EQ(statvfs("/", &before), 0);
@@ -134,11 +140,14 @@ TEST(DrivePanelOnThisMachine, AgreesWithStatvfsOfTheRoot)
     ASSERT_TRUE(steady) << "free space never held still for one tick";
     const std::uint64_t available = std::uint64_t{after.f_bavail} * after.f_frsize;
     const std::uint64_t total = std::uint64_t{after.f_blocks} * after.f_frsize;
-    EXPECT_EQ(control<QLabel>(window, names::kDiskSizeLabel)->text().toStdString(), test::exactNumberText(total, 30, separators) + " GB");
-    EXPECT_EQ(control<QLabel>(window, names::kFreeSpaceLabel)->text().toStdString(), test::exactNumberText(available, 20, separators) + " MB");
+    EXPECT_EQ(control<QLabel>(window, names::kDiskSizeLabel)->text().toStdString(),
+              test::exactNumberText(total, 30, separators) + " GB");
+    EXPECT_EQ(control<QLabel>(window, names::kFreeSpaceLabel)->text().toStdString(),
+              test::exactNumberText(available, 20, separators) + " MB");
     EXPECT_EQ(control<QLabel>(window, names::kUsedSpaceLabel)->text().toStdString(),
               test::exactNumberText(total - available, 20, separators) + " MB");
-    EXPECT_FALSE(control<QLabel>(window, names::kFileSystemLabel)->text().isEmpty()) << "the root file system has a type";
+    EXPECT_FALSE(control<QLabel>(window, names::kFileSystemLabel)->text().isEmpty())
+        << "the root file system has a type";
     EXPECT_FALSE(control<QLabel>(window, names::kVolumeLabelLabel)->text().isEmpty()) << "a label or (No Label)";
     EXPECT_TRUE(toolkit.boxes.empty());
 }
@@ -151,7 +160,7 @@ TEST_F(DrivePanel, ASecondThatChangesADigitOfTheFiguresRepaintsOnlyThatDigit)
     QLabel *freeSpace = control<QLabel>(window, names::kFreeSpaceLabel);
     test::PaintRecorder spy(freeSpace);
 
-    platform.available -= 4 * 1024 * 1024;  // 117,737.57 MB -> 117,733.57 MB: the used space grows as much
+    platform.available -= 4 * 1024 * 1024; // 117,737.57 MB -> 117,733.57 MB: the used space grows as much
     refreshDrive(window);
     QCoreApplication::processEvents();
     EXPECT_EQ(freeSpace->text(), "117,733.57 MB");

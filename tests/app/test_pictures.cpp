@@ -47,7 +47,7 @@ TEST(Pictures, EachIsEmbeddedAtItsBoxSizeAsThePaintedPictureScaledThere)
             EXPECT_TRUE(embedded == decoded(painted, box->size())) << "resources/shown/ is older than resources/";
         }
     }
-    EXPECT_EQ(boxes, 4);  // the splash's, the background, the percent picture and the About window's
+    EXPECT_EQ(boxes, 4); // the splash's, the background, the percent picture and the About window's
 }
 
 } // namespace

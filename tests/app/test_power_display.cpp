@@ -2,6 +2,7 @@
 // status line, with their colours.
 
 #include "app/object_names.h"
+#include "app/program.h"
 #include "app/style/classic_palette.h"
 #include "app/style/design_fonts.h"
 #include "app/style/shared_pictures.h"
@@ -10,9 +11,8 @@
 #include "app/widgets/frame_line.h"
 #include "app/widgets/frame_shape.h"
 #include "app/widgets/picture_box.h"
-#include "app/windows/power_panel.h"
 #include "app/windows/main_window.h"
-#include "app/program.h"
+#include "app/windows/power_panel.h"
 #include "app_support.h"
 #include "fake_platform.h"
 #include "power_supply_platform.h"
@@ -26,9 +26,9 @@
 
 using namespace velmar;
 using Colour = velmar::DisplayColour;
+using velmar::test::control;
 using velmar::test::FakePlatform;
 using velmar::test::FakeUiServices;
-using velmar::test::control;
 
 namespace names = velmar::object_names;
 
@@ -79,18 +79,54 @@ TEST(PowerDisplay, ATickShowsTheReadingsInTheThreeControls)
 
     // In sequence on one window, as the machine's state changes from second to second.
     const Row rows[] = {
-        {"on-battery-at-87", {PowerSource::Battery, BatteryState::High, 87}, 87, true, "87% ", Colour::Blue,
-         "Battery OK", Colour::Green},
-        {"charger-plugged-in", {PowerSource::Mains, BatteryState::Charging, 87}, 87, true, "87% ", Colour::Blue,
-         "Unit is on AC Power", Colour::Green},
-        {"low", {PowerSource::Battery, BatteryState::Low, 20}, 20, true, "20% ", Colour::Red, "Battery Low",
+        {"on-battery-at-87",
+         {PowerSource::Battery, BatteryState::High, 87},
+         87,
+         true,
+         "87% ",
+         Colour::Blue,
+         "Battery OK",
+         Colour::Green},
+        {"charger-plugged-in",
+         {PowerSource::Mains, BatteryState::Charging, 87},
+         87,
+         true,
+         "87% ",
+         Colour::Blue,
+         "Unit is on AC Power",
+         Colour::Green},
+        {"low",
+         {PowerSource::Battery, BatteryState::Low, 20},
+         20,
+         true,
+         "20% ",
+         Colour::Red,
+         "Battery Low",
          Colour::Magenta},
-        {"state-of-no-meaning-keeps-the-line", {PowerSource::Battery, BatteryState::Unrecognised, 30}, 30, true,
-         "30% ", Colour::Magenta, "Battery Low", Colour::Magenta},
-        {"battery-removed", {PowerSource::Mains, BatteryState::NoSystemBattery, std::nullopt}, 0, false, "0% ",
-         Colour::Red, "Unit is on AC Power", Colour::Green},
-        {"source-unknown", {PowerSource::Unknown, BatteryState::Unknown, 50}, 50, true, "50% ", Colour::Green,
-         "AC Status Unknown", Colour::Red},
+        {"state-of-no-meaning-keeps-the-line",
+         {PowerSource::Battery, BatteryState::Unrecognised, 30},
+         30,
+         true,
+         "30% ",
+         Colour::Magenta,
+         "Battery Low",
+         Colour::Magenta},
+        {"battery-removed",
+         {PowerSource::Mains, BatteryState::NoSystemBattery, std::nullopt},
+         0,
+         false,
+         "0% ",
+         Colour::Red,
+         "Unit is on AC Power",
+         Colour::Green},
+        {"source-unknown",
+         {PowerSource::Unknown, BatteryState::Unknown, 50},
+         50,
+         true,
+         "50% ",
+         Colour::Green,
+         "AC Status Unknown",
+         Colour::Red},
     };
     for (const Row &row : rows) {
         platform.power = row.power;
@@ -98,9 +134,11 @@ TEST(PowerDisplay, ATickShowsTheReadingsInTheThreeControls)
         EXPECT_EQ(control<QProgressBar>(window, names::kBatteryGauge)->value(), row.value) << row.name;
         EXPECT_EQ(control<QProgressBar>(window, names::kBatteryGauge)->isEnabled(), row.enabled) << row.name;
         EXPECT_EQ(control<QLabel>(window, names::kPercentLabel)->text().toStdString(), row.percent) << row.name;
-        EXPECT_EQ(textColour(control<QLabel>(window, names::kPercentLabel)), displayColour(row.percentColour)) << row.name;
+        EXPECT_EQ(textColour(control<QLabel>(window, names::kPercentLabel)), displayColour(row.percentColour))
+            << row.name;
         EXPECT_EQ(control<QLabel>(window, names::kPowerStatusLabel)->text().toStdString(), row.line) << row.name;
-        EXPECT_EQ(textColour(control<QLabel>(window, names::kPowerStatusLabel)), displayColour(row.lineColour)) << row.name;
+        EXPECT_EQ(textColour(control<QLabel>(window, names::kPowerStatusLabel)), displayColour(row.lineColour))
+            << row.name;
     }
     EXPECT_TRUE(toolkit.boxes.empty());
 }
@@ -108,8 +146,8 @@ TEST(PowerDisplay, ATickShowsTheReadingsInTheThreeControls)
 TEST(PowerDisplay, EachColourHasItsClassicShade)
 {
     const std::pair<Colour, QColor> shades[] = {
-        {Colour::Black, QColor(0x00, 0x00, 0x00)}, {Colour::Red, QColor(0xFF, 0x00, 0x00)},
-        {Colour::Green, QColor(0x00, 0x80, 0x00)}, {Colour::Blue, QColor(0x00, 0x00, 0xFF)},
+        {Colour::Black, QColor(0x00, 0x00, 0x00)},   {Colour::Red, QColor(0xFF, 0x00, 0x00)},
+        {Colour::Green, QColor(0x00, 0x80, 0x00)},   {Colour::Blue, QColor(0x00, 0x00, 0xFF)},
         {Colour::Magenta, QColor(0xFF, 0x00, 0xFF)},
     };
     for (const auto &[colour, shade] : shades)

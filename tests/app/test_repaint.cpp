@@ -1,6 +1,7 @@
 // The window runs all day: a tick repaints only what changed, never the whole window, and never rescales a picture.
 
 #include "app/object_names.h"
+#include "app/program.h"
 #include "app/style/classic_palette.h"
 #include "app/style/design_fonts.h"
 #include "app/style/shared_pictures.h"
@@ -9,16 +10,15 @@
 #include "app/widgets/frame_line.h"
 #include "app/widgets/frame_shape.h"
 #include "app/widgets/picture_box.h"
-#include "app/windows/power_panel.h"
 #include "app/windows/main_window.h"
-#include "app/program.h"
+#include "app/windows/power_panel.h"
 #include "app_support.h"
 #include "fake_platform.h"
 
-#include <QTest>
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,6 @@ using velmar::test::control;
 namespace names = velmar::object_names;
 
 namespace {
-
 
 } // namespace
 
@@ -45,7 +44,7 @@ TEST(Repaint, ATickRepaintsOnlyTheLabelsWhoseTextChanged)
     const qint64 background = control<PictureBox>(window, names::kBackgroundPicture)->scaled().cacheKey();
 
     test::PaintRecorder spy(control<PictureBox>(window, names::kBackgroundPicture));
-    window.refreshPower();  // the first reading of the power state fills its labels
+    window.refreshPower(); // the first reading of the power state fills its labels
     QTest::qWait(10);
 
     spy.clear();
@@ -54,13 +53,16 @@ TEST(Repaint, ATickRepaintsOnlyTheLabelsWhoseTextChanged)
     QTest::qWait(10);
     EXPECT_EQ(spy.events, 0) << "unchanged figures repainted the background";
 
-    platform.available -= 1024 * 1024 * 10;  // ten megabytes fewer: the free and used labels change
+    platform.available -= 1024 * 1024 * 10; // ten megabytes fewer: the free and used labels change
     window.refreshDrivePanel();
     QTest::qWait(10);
-    const QRegion changed = QRegion(control<QLabel>(window, names::kFreeSpaceLabel)->geometry()) + control<QLabel>(window, names::kUsedSpaceLabel)->geometry();
+    const QRegion changed = QRegion(control<QLabel>(window, names::kFreeSpaceLabel)->geometry()) +
+                            control<QLabel>(window, names::kUsedSpaceLabel)->geometry();
     EXPECT_GT(spy.events, 0);
-    EXPECT_TRUE((spy.painted - changed.translated(-control<PictureBox>(window, names::kBackgroundPicture)->pos())).isEmpty())
+    EXPECT_TRUE(
+        (spy.painted - changed.translated(-control<PictureBox>(window, names::kBackgroundPicture)->pos())).isEmpty())
         << "painted beyond the two changed labels";
     EXPECT_LT(spy.painted.boundingRect().height(), window.height() / 4);
-    EXPECT_EQ(control<PictureBox>(window, names::kBackgroundPicture)->scaled().cacheKey(), background) << "the background was scaled again";
+    EXPECT_EQ(control<PictureBox>(window, names::kBackgroundPicture)->scaled().cacheKey(), background)
+        << "the background was scaled again";
 }

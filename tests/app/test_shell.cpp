@@ -1,19 +1,19 @@
 // The application shell: the splash hand-over, the main window's controls and load sequence, error handling.
 
 #include "app/object_names.h"
-#include "app/widgets/clock_label.h"
+#include "app/program.h"
 #include "app/style/classic_palette.h"
 #include "app/style/design_fonts.h"
 #include "app/style/shared_pictures.h"
 #include "app/text/font_fit.h"
+#include "app/widgets/clock_label.h"
 #include "app/widgets/fitted_label.h"
 #include "app/widgets/frame_line.h"
 #include "app/widgets/frame_shape.h"
 #include "app/widgets/picture_box.h"
+#include "app/windows/main_window.h"
 #include "app/windows/power_panel.h"
 #include "app/windows/splash_window.h"
-#include "app/windows/main_window.h"
-#include "app/program.h"
 #include "app_support.h"
 #include "fake_platform.h"
 
@@ -32,9 +32,9 @@
 #include <vector>
 
 using namespace velmar;
+using velmar::test::control;
 using velmar::test::FakePlatform;
 using velmar::test::FakeUiServices;
-using velmar::test::control;
 
 namespace names = velmar::object_names;
 
@@ -51,8 +51,8 @@ enum class Kind { Button, Slider, Gauge, Line, Label, Clock, Picture, Shape };
 struct ControlRow {
     const char *name;
     Kind kind;
-    QRect pixels;        // left, top, width, height; for auto-size labels only the corner counts
-    const char *text;    // design-time text (buttons and labels)
+    QRect pixels;     // left, top, width, height; for auto-size labels only the corner counts
+    const char *text; // design-time text (buttons and labels)
     bool visible;
     bool autoSize;
 };
@@ -154,7 +154,7 @@ protected:
 
 TEST_F(Shell, MainWindowHasEveryControlAtItsPlace)
 {
-    MainWindow window(program);  // as designed: not loaded, nothing shown yet
+    MainWindow window(program); // as designed: not loaded, nothing shown yet
     EXPECT_EQ(window.windowTitle(), "Velmar Orbisk");
     EXPECT_EQ(window.size(), QSize(265, 800));
     EXPECT_EQ(window.pos(), QPoint(1012, 0));
@@ -186,7 +186,9 @@ TEST_F(Shell, MainWindowHasEveryControlAtItsPlace)
 
     // Stacking: where two controls overlap, the one listed first paints over the other.
     const std::vector<QWidget *> order = paintOrder(window);
-    const auto rank = [&order](QWidget *widget) { return std::find(order.begin(), order.end(), widget) - order.begin(); };
+    const auto rank = [&order](QWidget *widget) {
+        return std::find(order.begin(), order.end(), widget) - order.begin();
+    };
     int overlaps = 0;
     for (std::size_t front = 0; front < frontToBack.size(); ++front) {
         for (std::size_t back = front + 1; back < frontToBack.size(); ++back) {
@@ -215,8 +217,10 @@ TEST_F(Shell, MainWindowDesignTimeSettings)
     EXPECT_EQ(control<QProgressBar>(window, names::kBatteryGauge)->value(), 0);
 
     // Keyboard order: the slider, then Exit, ABOUT, Shutdown, Log off, Restart.
-    const std::vector<QWidget *> order{control<QSlider>(window, names::kOpacitySlider), control<QPushButton>(window, names::kExitButton), control<QPushButton>(window, names::kAboutButton),
-                                       control<QPushButton>(window, names::kShutdownButton), control<QPushButton>(window, names::kLogOffButton), control<QPushButton>(window, names::kRestartButton)};
+    const std::vector<QWidget *> order{
+        control<QSlider>(window, names::kOpacitySlider),    control<QPushButton>(window, names::kExitButton),
+        control<QPushButton>(window, names::kAboutButton),  control<QPushButton>(window, names::kShutdownButton),
+        control<QPushButton>(window, names::kLogOffButton), control<QPushButton>(window, names::kRestartButton)};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         EXPECT_EQ(order[i]->nextInFocusChain(), order[i + 1]) << order[i]->objectName().toStdString();
     EXPECT_EQ(window.focusWidget(), control<QSlider>(window, names::kOpacitySlider));
@@ -276,7 +280,8 @@ TEST_F(Shell, TheLongestClockLinesFitTheirBoxInTheDesignedFont)
         const char *time;
         const char *date;
     };
-    for (const Row &row : {Row{"01:53:28 PM", "12/12/2026"}, Row{"23:59:59", "31.12.2026"}, Row{"11:07:09 AM", "2026/12/31"}}) {
+    for (const Row &row :
+         {Row{"01:53:28 PM", "12/12/2026"}, Row{"23:59:59", "31.12.2026"}, Row{"11:07:09 AM", "2026/12/31"}}) {
         SCOPED_TRACE(row.time);
         clock->setLine(clockLine(row.time, row.date));
         EXPECT_EQ(clock->text(), QStringLiteral("  ") + row.time + "  " + row.date);
@@ -295,12 +300,12 @@ TEST_F(Shell, EnterPressesTheFocusedButtonOnly)
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
     };
-    pressEnter(control<QPushButton>(window, names::kShutdownButton));  // Shutdown asks first; the fake answers No
+    pressEnter(control<QPushButton>(window, names::kShutdownButton)); // Shutdown asks first; the fake answers No
     ASSERT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_EQ(toolkit.boxes[0].title, "Shutdown warning! - Velmar");
     EXPECT_TRUE(toolkit.ended.empty());
 
-    pressEnter(control<QSlider>(window, names::kOpacitySlider));  // no button is the window's default
+    pressEnter(control<QSlider>(window, names::kOpacitySlider)); // no button is the window's default
     EXPECT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_TRUE(toolkit.ended.empty());
 
@@ -348,10 +353,10 @@ TEST_F(Shell, SplashTicksLoadTheMainWindowOnceAndAgainAfterItWasClosed)
     EXPECT_NE(sharedPicture(QStringLiteral(":/resources/splash.png"), QSize(453, 309)).cacheKey(), shown);
     EXPECT_EQ(splash.windowHandle(), nullptr);
 
-    splash.handOver();  // the timer keeps running: a second tick loads nothing new
+    splash.handOver(); // the timer keeps running: a second tick loads nothing new
     EXPECT_EQ(platform.count("systemVolume"), 1u);
 
-    program.mainWindow().close();  // e.g. by the window manager
+    program.mainWindow().close(); // e.g. by the window manager
     flushDeletes();
     EXPECT_FALSE(program.mainWindowLoaded());
     EXPECT_TRUE(toolkit.ended.empty()) << "closing the main window does not end the program";
@@ -379,7 +384,7 @@ TEST_F(Shell, AnErrorEscapingAHandlerIsShownAndEndsTheProgram)
         if (call.rfind("systemVolume", 0) == 0)
             throw Error(static_cast<ErrorNumber>(71), "Disk not ready");
     };
-    test::tick(window);  // its first step, the drive refresh, fails
+    test::tick(window); // its first step, the drive refresh, fails
 
     ASSERT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_EQ(toolkit.boxes[0].text, "Run-time error '71':\n\nDisk not ready");

@@ -4,10 +4,10 @@
 
 #include "app/os/single_instance.h"
 
-#include <QTest>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -216,7 +216,7 @@ TEST(SingleInstance, DisplaysDoNotSeeEachOther)
     int requests = 0;
     a.serve([&requests] { ++requests; });
     b.serve([&requests] { ++requests; });
-    QTest::qWait(200);  // for checks that nothing arrives
+    QTest::qWait(200); // for checks that nothing arrives
     EXPECT_EQ(requests, 0);
 
     // The same display with another screen number is the same display.
@@ -395,18 +395,18 @@ TEST(SingleInstance, OnlyARunningStripOfThisUserHoldsTheName)
             ASSERT_EQ(mkdir(own.c_str(), 0700), 0) << r.name;
             ASSERT_EQ(chown(own.c_str(), other, other), 0) << r.name;
             const int backlog = r.holder == Holder::OtherUserBoundNotListening ? -1
-                                : r.holder == Holder::OtherUserFullQueue    ? 0
-                                                                             : 16;
-            const auto [child, report] = inChild(
-                [&] { return bindAt(own + "/socket", backlog, r.holder == Holder::OtherUserFullQueue); },
-                [other] {
-                    if (setgid(other) != 0 || setuid(other) != 0)
-                        _exit(1);
-                },
-                [&] {
-                    if (r.holder == Holder::OtherUserListening)
-                        answerEveryone(answer);
-                });
+                                : r.holder == Holder::OtherUserFullQueue       ? 0
+                                                                               : 16;
+            const auto [child, report] =
+                inChild([&] { return bindAt(own + "/socket", backlog, r.holder == Holder::OtherUserFullQueue); },
+                        [other] {
+                            if (setgid(other) != 0 || setuid(other) != 0)
+                                _exit(1);
+                        },
+                        [&] {
+                            if (r.holder == Holder::OtherUserListening)
+                                answerEveryone(answer);
+                        });
             holder = child;
             ASSERT_EQ(report, 1) << r.name;
             ASSERT_EQ(rename((own + "/socket").c_str(), path.c_str()), 0) << r.name;
@@ -563,7 +563,7 @@ TEST(GuardFolder, OnlyAFolderOfThisUsersAlone)
         const GuardFolder chosen = guardFolder(runtimeValue, uid, parent);
         const std::string expected = std::string(r.chosen) == "runtime"    ? runtime
                                      : std::string(r.chosen) == "fallback" ? fallback
-                                                                            : "";
+                                                                           : "";
         EXPECT_EQ(chosen.path, expected) << r.name << ": " << chosen.problem;
         std::string problem = r.problem;
         if (const auto tilde = problem.find('~'); tilde != std::string::npos)

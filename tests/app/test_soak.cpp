@@ -8,7 +8,8 @@
 // so many ticks: bench/soak_month.sh runs a month this way.
 
 #include "app/object_names.h"
-#include "app/windows/about_window.h"
+#include "app/program.h"
+#include "app/qt_toolkit.h"
 #include "app/style/classic_palette.h"
 #include "app/style/design_fonts.h"
 #include "app/style/shared_pictures.h"
@@ -17,20 +18,19 @@
 #include "app/widgets/frame_line.h"
 #include "app/widgets/frame_shape.h"
 #include "app/widgets/picture_box.h"
-#include "app/windows/power_panel.h"
+#include "app/windows/about_window.h"
 #include "app/windows/main_window.h"
-#include "app/program.h"
-#include "app/qt_toolkit.h"
+#include "app/windows/power_panel.h"
 #include "app_support.h"
 #include "fake_platform.h"
 #include "platform/linux/linux_services.h"
 #include "power_supply_platform.h"
 
-#include <QTest>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -40,8 +40,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <limits>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -59,9 +59,9 @@
 #endif
 
 using namespace velmar;
+using velmar::test::control;
 using velmar::test::FakePlatform;
 using velmar::test::FakeUiServices;
-using velmar::test::control;
 
 namespace names = velmar::object_names;
 
@@ -91,8 +91,8 @@ constexpr long kHeapSlackBytes = 32 * 1024;
 
 // The machine's power state, in turn every ten minutes: unplugged, low, critical, plugged in, full.
 constexpr long kTicksPerPowerState = 600;
-const char *const kPowerStates[] = {"laptop-discharging-87", "low-on-battery", "critical-on-battery",
-                                    "laptop-charging", "full-on-mains"};
+const char *const kPowerStates[] = {"laptop-discharging-87", "low-on-battery", "critical-on-battery", "laptop-charging",
+                                    "full-on-mains"};
 
 long fromEnvironment(const char *name, long fallback)
 {
@@ -254,7 +254,9 @@ TEST(Soak, ADayOfTicksLeavesNoDescriptorOrHeapBehind)
     };
 
     const auto start = std::chrono::steady_clock::now();
-    const auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
 
     const Figures before = runTicks(kWarmUpTicks);
     print("warm", tick, before, seconds());
@@ -294,7 +296,6 @@ void answerNextBox(QMessageBox::StandardButton button)
         }
     });
 }
-
 
 #ifdef VELMAR_SOAK_UNDER_ASAN
 constexpr long kWindowRounds = 40;
@@ -339,7 +340,7 @@ TEST(SharedPictures, AWindowOpenedAgainShowsThePicturesAndIconOfTheFirst)
         EXPECT_EQ(main.front(), about.front()) << "one icon for both windows";
         program.aboutWindow().close();
         program.mainWindow().close();
-        QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
+        QTest::qWait(0); // a second of the event loop: paint what changed, delete what was let go
         ASSERT_FALSE(program.mainWindowLoaded());
         ASSERT_FALSE(program.aboutWindowLoaded());
     }
@@ -359,17 +360,17 @@ TEST(Soak, WindowsClosedAndOpenedAgainAndBoxesAnsweredLeaveTheHeapLevel)
         MainWindow &main = program.mainWindow();
         main.show();
         control<QPushButton>(main, names::kAboutButton)->click();
-        QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
+        QTest::qWait(0); // a second of the event loop: paint what changed, delete what was let go
         program.aboutWindow().close();
-        QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
+        QTest::qWait(0); // a second of the event loop: paint what changed, delete what was let go
         answerNextBox(QMessageBox::No);
         control<QPushButton>(main, names::kShutdownButton)->click();
         platform.failures = {refused};
         answerNextBox(QMessageBox::Ok);
         main.reportCommandFailures();
         main.close();
-        QTest::qWait(0);  // a second of the event loop: paint what changed, delete what was let go
-        platform.calls.clear();  // the fake's own record of calls is no memory of the program's
+        QTest::qWait(0);        // a second of the event loop: paint what changed, delete what was let go
+        platform.calls.clear(); // the fake's own record of calls is no memory of the program's
     };
     const auto rounds = [&](long count) {
         Figures figures;

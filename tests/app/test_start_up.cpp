@@ -44,7 +44,11 @@ const CommandLineRow kCommandLines[] = {
     {"unknown-short-option", {"-x"}, false, 2, "", "velmar-orbisk: Unknown option 'x'. Try 'velmar-orbisk --help'.\n"},
     {"unknown-wins-over-help", {"--help", "--frob"}, false, 2, "", "~Unknown option 'frob'"},
     {"qt-option-refused", {"-platform", "xcb"}, false, 2, "", "~Unknown option 'platform'"},
-    {"stray-argument", {"strip"}, false, 2, "",
+    {"stray-argument",
+     {"strip"},
+     false,
+     2,
+     "",
      "velmar-orbisk: unexpected argument 'strip'. Try 'velmar-orbisk --help'.\n"},
 };
 
@@ -145,7 +149,8 @@ TEST(Display, UnreachableXDisplaySaidInOneLine)
     const UnreachableRow rows[] = {
         {"nothing-there", {"", free, ""}, "cannot open display " + free},
         {"screen-number-of-forty-zeros", {"", zeros, ""}, "cannot open display " + zeros},
-        {"host-of-4000-characters", {"", longHost, ""},
+        {"host-of-4000-characters",
+         {"", longHost, ""},
          "cannot open display " + std::string(40, 'h') + "... (" + std::to_string(longHost.size()) + " characters)"},
         {"line-break-in-the-name", {"", free + "\nforged", ""}, "cannot open display " + free + "?forged"},
         {"chosen-xcb", {"xcb", free, ""}, "cannot open display " + free},
@@ -153,8 +158,8 @@ TEST(Display, UnreachableXDisplaySaidInOneLine)
         {"xwayland-unreachable", {"", free, "wayland-0"}, "cannot open display " + free},
     };
     for (const UnreachableRow &r : rows) {
-        const DisplayChoice choice =
-            chooseDisplay(r.environment, [](const std::string &) { return true; }, xDisplayOpens);
+        const DisplayChoice choice = chooseDisplay(
+            r.environment, [](const std::string &) { return true; }, xDisplayOpens);
         EXPECT_EQ(choice.error, r.error) << r.name;
         if (!r.error.empty()) {
             EXPECT_EQ(choice.platform, "") << r.name;
@@ -209,9 +214,9 @@ TEST(Display, PluginFoldersFollowTheEnvironment)
     qputenv("QT_PLUGIN_PATH", "/opt/a:/opt/b");
     qputenv("QT_QPA_PLATFORM_PLUGIN_PATH", "/opt/platforms");
     const std::vector<std::string> folders = platformPluginFolders();
-    const std::vector<std::string> expected = {
-        "/opt/platforms", "/opt/a/platforms", "/opt/b/platforms",
-        QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms"};
+    const std::vector<std::string> expected = {"/opt/platforms", "/opt/a/platforms", "/opt/b/platforms",
+                                               QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() +
+                                                   "/platforms"};
     EXPECT_EQ(folders, expected);
     qputenv("QT_PLUGIN_PATH", saved);
     qputenv("QT_QPA_PLATFORM_PLUGIN_PATH", savedPlatform);

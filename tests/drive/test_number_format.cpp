@@ -14,10 +14,10 @@ namespace {
 const NumberSeparators kEnglish{",", "."};
 const NumberSeparators kGerman{".", ","};
 const NumberSeparators kFrench{"\u202F", ","};       // narrow no-break space, three bytes in UTF-8
-const NumberSeparators kNoBreakSpace{"\u00A0", ","};  // two bytes in UTF-8
-const NumberSeparators kSwiss{"\u2019", "."};         // right single quotation mark
+const NumberSeparators kNoBreakSpace{"\u00A0", ","}; // two bytes in UTF-8
+const NumberSeparators kSwiss{"\u2019", "."};        // right single quotation mark
 const NumberSeparators kApostrophe{"'", "."};
-const NumberSeparators kNoGrouping{"", ","};          // e.g. Portuguese: no group separator
+const NumberSeparators kNoGrouping{"", ","}; // e.g. Portuguese: no group separator
 
 struct Row {
     const char *name;

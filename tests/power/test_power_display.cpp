@@ -1,8 +1,8 @@
 // The power display's refresh: the gauge and the coloured percentage follow the charge, the status line follows the
 // power source and the battery state.
 
-#include "power/power_display.h"
 #include "fake_platform.h"
+#include "power/power_display.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ struct StatusRow {
     const char *name;
     PowerSource source;
     BatteryState state;
-    const char *text;  // nullptr: the line is left as it was
+    const char *text; // nullptr: the line is left as it was
     DisplayColour colour;
 };
 

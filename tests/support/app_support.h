@@ -11,9 +11,9 @@
 #include <QObject>
 #include <QPaintEvent>
 #include <QRegion>
-#include <QWidget>
-#include <QTimer>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 
 #include <stdexcept>
 #include <string>

@@ -17,9 +17,12 @@ namespace velmar::test {
 inline std::string powerActionName(PowerAction action)
 {
     switch (action) {
-    case PowerAction::Shutdown: return "Shutdown";
-    case PowerAction::LogOff: return "LogOff";
-    case PowerAction::Restart: return "Restart";
+    case PowerAction::Shutdown:
+        return "Shutdown";
+    case PowerAction::LogOff:
+        return "LogOff";
+    case PowerAction::Restart:
+        return "Restart";
     }
     return "PowerAction(" + std::to_string(static_cast<int>(action)) + ")";
 }
@@ -139,9 +142,8 @@ public:
     // How many recorded calls start with prefix.
     std::size_t count(const std::string &prefix) const
     {
-        return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(), [&](const std::string &c) {
-            return c.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<std::size_t>(
+            std::count_if(calls.begin(), calls.end(), [&](const std::string &c) { return c.rfind(prefix, 0) == 0; }));
     }
 
 private:
@@ -161,16 +163,16 @@ public:
     struct Box {
         std::string title;
         std::string text;
-        bool question;  // a confirmation (Yes and No) rather than an error (OK)
+        bool question; // a confirmation (Yes and No) rather than an error (OK)
     };
 
-    std::deque<bool> answers;  // answers to give, in order; No once empty
+    std::deque<bool> answers; // answers to give, in order; No once empty
     std::vector<Box> boxes;
-    std::vector<int> ended;    // statuses passed to endProgram
+    std::vector<int> ended; // statuses passed to endProgram
     std::vector<std::string> calls;
-    bool opacityTaken = true;             // what setWindowOpacity reports
-    std::function<void(int)> onEnd;       // e.g. a test's way to leave the event loop
-    std::vector<std::string> *journal = nullptr;  // see FakePlatform::journal
+    bool opacityTaken = true;                    // what setWindowOpacity reports
+    std::function<void(int)> onEnd;              // e.g. a test's way to leave the event loop
+    std::vector<std::string> *journal = nullptr; // see FakePlatform::journal
     // When set, called while each box is open, as its own event loop would run: a test can press buttons from here.
     std::function<void(const Box &)> whileOpen;
 
@@ -179,7 +181,7 @@ public:
         record("confirm " + title);
         boxes.push_back({title, text, true});
         if (whileOpen)
-            whileOpen(Box(boxes.back()));  // a copy: the call may add boxes
+            whileOpen(Box(boxes.back())); // a copy: the call may add boxes
         if (answers.empty())
             return false;
         const bool answer = answers.front();
@@ -192,7 +194,7 @@ public:
         record("showError " + title);
         boxes.push_back({title, text, false});
         if (whileOpen)
-            whileOpen(Box(boxes.back()));  // a copy: the call may add boxes
+            whileOpen(Box(boxes.back())); // a copy: the call may add boxes
     }
 
     bool setWindowOpacity(WindowHandle window, std::uint8_t alpha) override

@@ -20,10 +20,14 @@ inline constexpr std::nullopt_t kNoCharge = std::nullopt;
 inline const char *nameOf(PowerSource source)
 {
     switch (source) {
-    case PowerSource::Battery: return "Battery";
-    case PowerSource::Mains: return "Mains";
-    case PowerSource::Unknown: return "Unknown";
-    case PowerSource::Unrecognised: return "Unrecognised";
+    case PowerSource::Battery:
+        return "Battery";
+    case PowerSource::Mains:
+        return "Mains";
+    case PowerSource::Unknown:
+        return "Unknown";
+    case PowerSource::Unrecognised:
+        return "Unrecognised";
     }
     return "?";
 }
@@ -31,13 +35,20 @@ inline const char *nameOf(PowerSource source)
 inline const char *nameOf(BatteryState state)
 {
     switch (state) {
-    case BatteryState::High: return "High";
-    case BatteryState::Low: return "Low";
-    case BatteryState::Critical: return "Critical";
-    case BatteryState::Charging: return "Charging";
-    case BatteryState::NoSystemBattery: return "NoSystemBattery";
-    case BatteryState::Unknown: return "Unknown";
-    case BatteryState::Unrecognised: return "Unrecognised";
+    case BatteryState::High:
+        return "High";
+    case BatteryState::Low:
+        return "Low";
+    case BatteryState::Critical:
+        return "Critical";
+    case BatteryState::Charging:
+        return "Charging";
+    case BatteryState::NoSystemBattery:
+        return "NoSystemBattery";
+    case BatteryState::Unknown:
+        return "Unknown";
+    case BatteryState::Unrecognised:
+        return "Unrecognised";
     }
     return "?";
 }
@@ -87,8 +98,8 @@ inline std::optional<PowerStatus> powerStatusFromText(const std::string &text)
 // How gtest prints a reading: {PowerSource::Battery, BatteryState::High, 87}.
 inline void PrintTo(const PowerStatus &status, std::ostream *os)
 {
-    *os << "{PowerSource::" << test::nameOf(status.source) << ", BatteryState::" << test::nameOf(status.battery)
-        << ", " << (status.chargePercent ? std::to_string(*status.chargePercent) : "kNoCharge") << "}";
+    *os << "{PowerSource::" << test::nameOf(status.source) << ", BatteryState::" << test::nameOf(status.battery) << ", "
+        << (status.chargePercent ? std::to_string(*status.chargePercent) : "kNoCharge") << "}";
 }
 
 } // namespace velmar

@@ -28,8 +28,8 @@ QPalette classicPalette()
     const QColor white(0xFF, 0xFF, 0xFF);
     const QColor face = systemColour(SystemColour::ButtonFace);
     const QColor shadow(0x80, 0x80, 0x80);
-    QPalette palette(systemColour(SystemColour::WindowText), face, white, shadow, QColor(0xA0, 0xA0, 0xA0),
-                     black, white, systemColour(SystemColour::WindowBackground), face);
+    QPalette palette(systemColour(SystemColour::WindowText), face, white, shadow, QColor(0xA0, 0xA0, 0xA0), black,
+                     white, systemColour(SystemColour::WindowBackground), face);
     palette.setColor(QPalette::Midlight, QColor(0xDF, 0xDF, 0xDF));
     palette.setColor(QPalette::Shadow, black);
     palette.setColor(QPalette::ButtonText, systemColour(SystemColour::ButtonText));

@@ -38,8 +38,8 @@ public:
     const QFont &font() const { return m_font; }
     qreal lineHeight() const { return m_lineHeight; }
 
-    // Takes text as the line. Gives the cells to repaint, from the line's top-left, when only ASCII digits changed, each
-    // for a digit of the same advance (every other character stays where it was; an empty rectangle when nothing
+    // Takes text as the line. Gives the cells to repaint, from the line's top-left, when only ASCII digits changed,
+    // each for a digit of the same advance (every other character stays where it was; an empty rectangle when nothing
     // changed). Gives nothing when the line's shape changed: its cells are then laid out anew.
     std::optional<QRectF> setText(const QString &text);
     const QString &text() const { return m_text; }
@@ -59,10 +59,10 @@ private:
     QFont m_font;
     qreal m_lineHeight = 0;
     std::array<qreal, 10> m_digitAdvances{};
-    QHash<QChar, qreal> m_advances;      // by character, in m_font
-    QHash<QChar, QStaticText> m_glyphs;  // by character, laid out in m_font
+    QHash<QChar, qreal> m_advances;     // by character, in m_font
+    QHash<QChar, QStaticText> m_glyphs; // by character, laid out in m_font
     QString m_text;
-    QVector<qreal> m_edges;  // of m_text: each character's left edge and, last, the line's right end
+    QVector<qreal> m_edges; // of m_text: each character's left edge and, last, the line's right end
 };
 
 } // namespace velmar

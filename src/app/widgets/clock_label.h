@@ -18,8 +18,8 @@ class PictureBox;
 
 // The clock line: the time of day, then the date, in a fixed box. The time stands on the first line after two
 // spaces, the date on the second, each whole: a line breaks only between the two, and where a part is still too wide
-// (or the two lines too tall) that line's font is scaled down just enough, each line on its own. The window runs all day, so the layout is kept from
-// second to second and only the cells of the characters that changed are repainted.
+// (or the two lines too tall) that line's font is scaled down just enough, each line on its own. The window runs all
+// day, so the layout is kept from second to second and only the cells of the characters that changed are repainted.
 class ClockLabel : public QWidget {
     Q_OBJECT
 
@@ -54,12 +54,12 @@ protected:
 private:
     struct Line {
         GlyphCells cells{GlyphCells::Edges::AsLaidOut};
-        QStaticText layout;        // the whole line, for text whose characters shape together
-        QPointF origin;            // top-left of the line
+        QStaticText layout; // the whole line, for text whose characters shape together
+        QPointF origin;     // top-left of the line
         qreal width = 0;
-        QFont font;                // the line's own fitted font
-        qreal height = 0;          // of that font
-        bool byCharacter = false;  // drawn character by character: no character joins or reorders with another
+        QFont font;               // the line's own fitted font
+        qreal height = 0;         // of that font
+        bool byCharacter = false; // drawn character by character: no character joins or reorders with another
     };
 
     void layOut();

@@ -42,7 +42,6 @@ FittedLabel::FittedLabel(QWidget *parent, const QString &text, const QFont &desi
     setText(text);
 }
 
-
 void FittedLabel::paintEvent(QPaintEvent *event)
 {
     // Wrapped or rich text, and a frame or an indent, are the label's own business.
@@ -182,8 +181,8 @@ bool FittedLabel::fit()
     return true;
 }
 
-FittedLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
-                       const QFont &font, const QColor &textColour, bool autoSize)
+FittedLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QFont &font,
+                       const QColor &textColour, bool autoSize)
 {
     auto *label = new FittedLabel(parent, text, font, autoSize);
     label->setObjectName(QString::fromLatin1(name));
@@ -193,9 +192,9 @@ FittedLabel *makeLabel(QWidget *parent, const char *name, const QString &text, c
     palette.setColor(QPalette::WindowText, textColour);
     label->setPalette(palette);
     if (autoSize) {
-        label->move(geometry.topLeft());  // its size is its text's
+        label->move(geometry.topLeft()); // its size is its text's
     } else {
-        label->setWordWrap(true);  // a fixed-size label wraps its text at word boundaries
+        label->setWordWrap(true); // a fixed-size label wraps its text at word boundaries
         label->setGeometry(geometry);
     }
     label->refit();

@@ -61,18 +61,18 @@ private:
     QHash<QString, Shape> m_shapes;
 
     GlyphCells m_cells{GlyphCells::Edges::ByAdvance};
-    QStaticText m_layout;  // the whole line, for text that is not drawn a character at a time
+    QStaticText m_layout; // the whole line, for text that is not drawn a character at a time
     QFont m_layoutFont;
 
     QFont m_designed;
     QChar m_widestDigit;
     bool m_autoSize;
     QSize m_limit;
-    QString m_measured;  // the last text measured, digits written as the widest digit
+    QString m_measured; // the last text measured, digits written as the widest digit
 };
 
 // A label as the windows use it: transparent, top-left text, no focus, the text fitted to its box.
-FittedLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry,
-                       const QFont &font, const QColor &textColour, bool autoSize);
+FittedLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QFont &font,
+                       const QColor &textColour, bool autoSize);
 
 } // namespace velmar

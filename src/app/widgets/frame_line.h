@@ -17,7 +17,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLine m_line;  // in the parent's pixels
+    QLine m_line; // in the parent's pixels
 };
 
 } // namespace velmar

@@ -45,8 +45,7 @@ CompactLayout::CompactLayout(QWidget &window) : QObject(&window), m_window(windo
 {
     for (QObject *child : window.children()) {
         auto *control = qobject_cast<QWidget *>(child);
-        if (!control || control->isWindow() ||
-            control->objectName() == QLatin1String(object_names::kBackgroundPicture))
+        if (!control || control->isWindow() || control->objectName() == QLatin1String(object_names::kBackgroundPicture))
             continue;
         m_controls.append(control);
         m_designed.append(control->pos());
@@ -69,10 +68,10 @@ void CompactLayout::fit(int height)
         return;
 
     // The clock paints the piece of the background picture behind it itself: the piece where it now stands.
-    auto *clock = m_window.findChild<ClockLabel *>(QString::fromLatin1(object_names::kClockLabel),
-                                                   Qt::FindDirectChildrenOnly);
-    const auto *background = m_window.findChild<PictureBox *>(
-        QString::fromLatin1(object_names::kBackgroundPicture), Qt::FindDirectChildrenOnly);
+    auto *clock =
+        m_window.findChild<ClockLabel *>(QString::fromLatin1(object_names::kClockLabel), Qt::FindDirectChildrenOnly);
+    const auto *background = m_window.findChild<PictureBox *>(QString::fromLatin1(object_names::kBackgroundPicture),
+                                                              Qt::FindDirectChildrenOnly);
     if (clock && background)
         clock->standOn(*background);
 }

@@ -33,8 +33,7 @@ const LabelRow kLabels[] = {
     {names::kFileSystemCaption, place::kFileSystemCaption, "File System", Face::Regular975, Ink::ButtonText,
      Sizing::HiddenAutoSize},
     {names::kDiskSizeLabel, place::kDiskSizeLabel, "32 GB", Face::Bold975, Ink::ButtonText, Sizing::AutoSize},
-    {names::kDiskSizeCaption, place::kDiskSizeCaption, "Disk Size", Face::Bold975, Ink::ButtonText,
-     Sizing::AutoSize},
+    {names::kDiskSizeCaption, place::kDiskSizeCaption, "Disk Size", Face::Bold975, Ink::ButtonText, Sizing::AutoSize},
     {names::kDrivePanelHeading, place::kDrivePanelHeading, "Hard drive info:"},
 };
 
@@ -79,8 +78,8 @@ void DrivePanel::limitLabels()
         if (row.sizing != Sizing::AutoSize)
             continue;
         FittedLabel *shown = label(row.objectName);
-        const int right = isFigure(row.objectName) ? width() - place::kFigureMargin
-                                                   : place::kFigureColumn - place::kFigureMargin / 2;
+        const int right =
+            isFigure(row.objectName) ? width() - place::kFigureMargin : place::kFigureColumn - place::kFigureMargin / 2;
         shown->setLimit(QSize(right - shown->x(), height() - shown->y()));
     }
 }

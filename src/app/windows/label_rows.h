@@ -20,8 +20,8 @@ enum class Sizing { Fixed, SingleLine, AutoSize, HiddenAutoSize };
 
 struct LabelRow {
     const char *objectName;
-    QRect box;         // in the parent's pixels; an auto-size label keeps only the corner
-    const char *text;  // the design-time caption
+    QRect box;        // in the parent's pixels; an auto-size label keeps only the corner
+    const char *text; // the design-time caption
     Face face = Face::Bold975;
     Ink ink = Ink::ButtonText;
     Sizing sizing = Sizing::Fixed;

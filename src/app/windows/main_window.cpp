@@ -44,17 +44,21 @@ namespace {
 struct FrameRow {
     const char *objectName;
     QLine line;          // a line of the frame, or
-    LabelRow label = {};  // a label when the line is empty
+    LabelRow label = {}; // a label when the line is empty
 };
 
 const FrameRow kFrameRows[] = {
-    {names::kOpacityCaption, {},
+    {names::kOpacityCaption,
+     {},
      {names::kOpacityCaption, place::kOpacityCaption, "How transparent do you want this program?", Face::Bold825}},
     {names::kActionsFrameLeft, place::kActionsFrameLeft},
     {names::kActionsFrameRight, place::kActionsFrameRight},
-    {names::kActionsCaption, {}, {names::kActionsCaption, place::kActionsCaption, "Computer actions", Face::Regular825}},
+    {names::kActionsCaption,
+     {},
+     {names::kActionsCaption, place::kActionsCaption, "Computer actions", Face::Regular825}},
     {names::kActionsWarningTop, {}, {names::kActionsWarningTop, place::kActionsWarningTop, "WARNING!", Face::Bold825}},
-    {names::kActionsWarningBottom, {},
+    {names::kActionsWarningBottom,
+     {},
      {names::kActionsWarningBottom, place::kActionsWarningBottom, "WARNING!", Face::Bold825}},
     {names::kActionsFrameBottomLeft, place::kActionsFrameBottomLeft},
     {names::kActionsFrameBottomRight, place::kActionsFrameBottomRight},
@@ -117,11 +121,11 @@ MainWindow::MainWindow(Program &program) : QWidget(nullptr, Qt::Window | Qt::Fra
 void MainWindow::createControls()
 {
     // Back to front: a later sibling paints over an earlier one.
-    const auto *background = new PictureBox(this, names::kBackgroundPicture, QStringLiteral(":/resources/background.png"),
-                                            place::kBackgroundPicture);
+    const auto *background = new PictureBox(this, names::kBackgroundPicture,
+                                            QStringLiteral(":/resources/background.png"), place::kBackgroundPicture);
     m_drivePanel = new DrivePanel(this, place::kOpacitySlider.top());
-    m_clockLabel = new ClockLabel(this, names::kClockLabel, place::kClockLabel, fontFor(Face::Clock),
-                                  colourFor(Ink::ButtonText));
+    m_clockLabel =
+        new ClockLabel(this, names::kClockLabel, place::kClockLabel, fontFor(Face::Clock), colourFor(Ink::ButtonText));
     m_clockLabel->standOn(*background);
     for (const FrameRow &row : kFrameRows) {
         if (row.line.isNull())

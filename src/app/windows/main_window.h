@@ -67,7 +67,7 @@ private:
     QPushButton *m_shutdownButton = nullptr;
     QPushButton *m_logOffButton = nullptr;
     QPushButton *m_restartButton = nullptr;
-    bool m_sliderHeld = false;  // a mouse button is down on the slider: its release applies the position
+    bool m_sliderHeld = false; // a mouse button is down on the slider: its release applies the position
 };
 
 } // namespace velmar

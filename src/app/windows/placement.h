@@ -44,7 +44,7 @@ private:
 
     QWidget &m_window;
     std::function<void(int)> m_fitHeight;
-    QTimer m_settle;  // a change comes as several signals: the window moves once, when they are over
+    QTimer m_settle; // a change comes as several signals: the window moves once, when they are over
 };
 
 } // namespace velmar

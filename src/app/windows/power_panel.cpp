@@ -72,7 +72,7 @@ PowerPanel::PowerPanel(QWidget *window) : QWidget(window)
     m_gauge->setRange(0, 100);
     m_gauge->setValue(0);
     m_gauge->setTextVisible(false);
-    m_gauge->setEnabled(false);  // enabled by the power display once a charge is known
+    m_gauge->setEnabled(false); // enabled by the power display once a charge is known
     m_gauge->setFocusPolicy(Qt::NoFocus);
     // A screen reader reads the charge off the gauge's value, as a percentage.
     m_gauge->setAccessibleName(QStringLiteral("Battery charge"));

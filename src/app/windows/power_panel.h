@@ -33,7 +33,7 @@ private:
 
     // The gauge's value is the one thing carried from one reading to the next.
     PowerDisplay m_power;
-    std::optional<PowerDisplay> m_shown;  // what the panel shows now
+    std::optional<PowerDisplay> m_shown; // what the panel shows now
     FittedLabel *m_percentLabel = nullptr;
     FittedLabel *m_statusLabel = nullptr;
     QProgressBar *m_gauge = nullptr;

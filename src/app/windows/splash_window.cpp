@@ -46,8 +46,8 @@ SplashWindow::SplashWindow(Program &program)
 
     // Back to front, so the caption stands over the picture's corner.
     m_picture = new PictureBox(this, names::kSplashPicture, QStringLiteral(":/resources/splash.png"), place::kPicture);
-    makeLabel(this, names::kSplashCaption, QStringLiteral("Loading..."), place::kCaption, designFont(kMsSansSerif, 12, true),
-              systemColour(SystemColour::ButtonText), false);
+    makeLabel(this, names::kSplashCaption, QStringLiteral("Loading..."), place::kCaption,
+              designFont(kMsSansSerif, 12, true), systemColour(SystemColour::ButtonText), false);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();

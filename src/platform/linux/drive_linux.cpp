@@ -87,10 +87,10 @@ std::string labelOfDevices(const std::string &byLabelDir, const std::vector<dev_
     const int dirFd = dirfd(dir.get());
     while (const dirent *entry = readdir(dir.get())) {
         if (entry->d_name[0] == '.')
-            continue;  // ".", ".." and udev's temporary links
+            continue; // ".", ".." and udev's temporary links
         struct stat target {};
         if (fstatat(dirFd, entry->d_name, &target, 0) != 0)
-            continue;  // a link whose device went away
+            continue; // a link whose device went away
         if (!S_ISBLK(target.st_mode) && !S_ISCHR(target.st_mode))
             continue;
         if (std::find(devices.begin(), devices.end(), target.st_rdev) != devices.end())

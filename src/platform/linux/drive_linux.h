@@ -25,7 +25,7 @@ std::string labelOfDevices(const std::string &byLabelDir, const std::vector<dev_
 class VolumeWatch {
 public:
     struct Volume {
-        std::string label;   // empty when the device has none or there is no block device
+        std::string label; // empty when the device has none or there is no block device
         std::string fsType;
     };
 
@@ -52,10 +52,10 @@ private:
     const std::string m_mountInfoPath;
     const std::string m_byLabelDir;
     std::mutex m_mutex;
-    int m_mountInfo = -1;     // kept open: poll on it tells when the mount table changed
+    int m_mountInfo = -1; // kept open: poll on it tells when the mount table changed
     bool m_mountsRead = false;
     bool m_mounted = false;
-    std::string m_text;       // reused buffer for the mount table
+    std::string m_text; // reused buffer for the mount table
     std::string m_fsType;
     std::vector<dev_t> m_devices;
     bool m_labelRead = false;

@@ -1,6 +1,6 @@
-#include "platform/platform.h"
 #include "platform/linux/linux_services.h"
 #include "platform/linux/power_reader_thread.h"
+#include "platform/platform.h"
 
 #include <ctime>
 #include <utility>

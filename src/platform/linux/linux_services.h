@@ -33,10 +33,10 @@ std::vector<std::string> powerCommand(PowerAction action, const std::string &ses
 // detached, not waited for; a thread of its own watches it for the watch time, passes on a bounded part of its error
 // output and reaps it whenever it ends. Throws Error when it cannot be started.
 struct CommandWatch {
-    std::shared_ptr<CommandFailureQueue> failures;  // where a failure within the watch time goes; none: not reported
-    PowerAction action = PowerAction::Shutdown;     // what the command carries out, named in the report of its failure
+    std::shared_ptr<CommandFailureQueue> failures; // where a failure within the watch time goes; none: not reported
+    PowerAction action = PowerAction::Shutdown;    // what the command carries out, named in the report of its failure
     std::chrono::milliseconds time = kCommandWatchTime;
-    bool usePidfd = true;  // false: its end is asked for every tenth of a second, as kernels before 5.3 need
+    bool usePidfd = true; // false: its end is asked for every tenth of a second, as kernels before 5.3 need
     // Where the first 64 KiB of its error output are passed on, on the watcher's thread, until the watch time ends;
     // none: the program's own error output (a test hands in a sink of its own).
     std::function<void(std::string_view)> passOnTo = {};

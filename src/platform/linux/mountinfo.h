@@ -10,12 +10,12 @@ namespace velmar::linux_backend {
 
 // One line of mountinfo: the fields the drive panel needs, escapes (\040 and the like) decoded.
 struct MountEntry {
-    unsigned major = 0;        // device number of the mounted file system
+    unsigned major = 0; // device number of the mounted file system
     unsigned minor = 0;
-    std::string root;          // the directory of the file system mounted here (e.g. "/@" for a btrfs subvolume)
+    std::string root; // the directory of the file system mounted here (e.g. "/@" for a btrfs subvolume)
     std::string mountPoint;
-    std::string fsType;        // e.g. "ext4", "btrfs", "fuse.sshfs"
-    std::string source;        // e.g. "/dev/sda2", "overlay"; may be empty
+    std::string fsType; // e.g. "ext4", "btrfs", "fuse.sshfs"
+    std::string source; // e.g. "/dev/sda2", "overlay"; may be empty
     bool operator==(const MountEntry &) const = default;
 };
 

@@ -18,10 +18,10 @@ struct PowerReaderThread::Shared {
     const Read read;
     const Now now;
     std::mutex mutex;
-    std::condition_variable wake;      // the thread waits here for a request
-    std::condition_variable finished;  // the caller waits here for the reading
+    std::condition_variable wake;     // the thread waits here for a request
+    std::condition_variable finished; // the caller waits here for the reading
     bool requested = false;
-    bool busy = false;  // from a request until its reading is there
+    bool busy = false; // from a request until its reading is there
     bool stop = false;
     std::optional<PowerStatus> last;
     Clock::time_point lastFinished;

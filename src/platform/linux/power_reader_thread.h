@@ -62,9 +62,9 @@ private:
 // a read started each second, a controller that takes up to about 4 s never leaves the display undetermined, and a
 // read that hangs leaves it undetermined about 5 s after the last one finished.
 inline constexpr PowerReaderThread::Timing kPowerReadTiming{
-    std::chrono::milliseconds(150),   // the first reading
-    std::chrono::milliseconds(25),    // each later one
-    std::chrono::milliseconds(5000),  // how old a reading may be to stand in
+    std::chrono::milliseconds(150),  // the first reading
+    std::chrono::milliseconds(25),   // each later one
+    std::chrono::milliseconds(5000), // how old a reading may be to stand in
 };
 
 } // namespace velmar::linux_backend

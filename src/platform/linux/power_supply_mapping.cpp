@@ -24,7 +24,7 @@ enum class Scope { System, Device, Undetermined };
 enum class Online { Yes, No, Undetermined };
 enum class Presence { Present, Absent, Undetermined };
 enum class Status { Charging, Discharging, NotCharging, Full, Unknown, Undetermined };
-enum class Level { Critical, Low, Normal, High, Full, None };  // the known levels from most to least severe
+enum class Level { Critical, Low, Normal, High, Full, None }; // the known levels from most to least severe
 
 bool isSpace(char c)
 {
@@ -67,8 +67,8 @@ Kind kindOf(std::string_view type)
         return Kind::Battery;
     // Every supply that brings power from outside: wall adapters, USB ports and chargers, USB-C and Power
     // Delivery, the old Apple brick detection, wireless pads.
-    constexpr std::string_view mainsLike[] = {"Mains",  "USB",    "USB_DCP",    "USB_CDP", "USB_ACA",
-                                              "USB_C",  "USB_PD", "USB_PD_DRP", "BrickID", "Wireless"};
+    constexpr std::string_view mainsLike[] = {"Mains", "USB",    "USB_DCP",    "USB_CDP", "USB_ACA",
+                                              "USB_C", "USB_PD", "USB_PD_DRP", "BrickID", "Wireless"};
     if (std::find(std::begin(mainsLike), std::end(mainsLike), type) != std::end(mainsLike))
         return Kind::MainsLike;
     // "UPS" (an external unit reporting on itself), "Unknown" and any type newer than this program.
@@ -98,8 +98,8 @@ Online onlineOf(const Attribute &attribute)
     switch (*value) {
     case 0:
         return Online::No;
-    case 1:  // online, fixed supply
-    case 2:  // online, programmable supply
+    case 1: // online, fixed supply
+    case 2: // online, programmable supply
         return Online::Yes;
     default:
         return Online::Undetermined;
@@ -225,9 +225,9 @@ std::optional<int> capacityPercent(const Attribute &attribute)
 struct Battery {
     Status status = Status::Unknown;
     Level level = Level::None;
-    std::optional<int> percent;     // its own: capacity, else energy, else charge
-    std::optional<Figures> energy;  // µWh; from the charge where the design voltage is known
-    std::optional<Figures> charge;  // µAh
+    std::optional<int> percent;    // its own: capacity, else energy, else charge
+    std::optional<Figures> energy; // µWh; from the charge where the design voltage is known
+    std::optional<Figures> charge; // µAh
 };
 
 Battery readBattery(const SupplyAttributes &s)
@@ -290,7 +290,7 @@ struct Inventory {
     bool mainsListed = false;
     bool mainsOnline = false;
     bool mainsUndetermined = false;
-    bool batteryUndetermined = false;  // a battery that may or may not be the system's, or may or may not be there
+    bool batteryUndetermined = false; // a battery that may or may not be the system's, or may or may not be there
     std::vector<Battery> batteries;
 
     bool anyStatus(Status status) const
@@ -336,7 +336,7 @@ Inventory classify(const std::vector<SupplyAttributes> &supplies)
             break;
         case Kind::Battery:
             switch (presenceOf(supply.present)) {
-            case Presence::Absent:  // an empty bay
+            case Presence::Absent: // an empty bay
                 break;
             case Presence::Present:
                 if (scope == Scope::System)
@@ -367,10 +367,10 @@ PowerSource sourceOf(const Inventory &inventory)
     if (inventory.batteryUndetermined)
         return PowerSource::Unknown;
     if (inventory.batteries.empty())
-        return PowerSource::Mains;  // a desktop runs on mains
+        return PowerSource::Mains; // a desktop runs on mains
     if (inventory.anyStatus(Status::Charging) && !inventory.mainsListed)
-        return PowerSource::Mains;  // a battery charges from outside even where the adapter is not listed
-    return PowerSource::Unknown;    // idle or full without a charger online, or charging from nowhere
+        return PowerSource::Mains; // a battery charges from outside even where the adapter is not listed
+    return PowerSource::Unknown;   // idle or full without a charger online, or charging from nowhere
 }
 
 BatteryState batteryStateOf(const Inventory &inventory, std::optional<int> charge)

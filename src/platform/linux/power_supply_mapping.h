@@ -19,8 +19,8 @@ class Attribute {
 public:
     Attribute() = default;
     Attribute(std::nullopt_t) {}
-    Attribute(const char *text) : m_text(text), m_state(State::Text) { }
-    Attribute(std::string text) : m_text(std::move(text)), m_state(State::Text) { }
+    Attribute(const char *text) : m_text(text), m_state(State::Text) {}
+    Attribute(std::string text) : m_text(std::move(text)), m_state(State::Text) {}
     Attribute(std::optional<std::string> text)
         : m_text(text ? std::move(*text) : std::string()), m_state(text ? State::Text : State::Absent)
     {
@@ -48,25 +48,25 @@ public:
 
 private:
     enum class State : unsigned char { Absent, Text, Unreadable };
-    std::string m_text;  // empty unless there is text
+    std::string m_text; // empty unless there is text
     State m_state = State::Absent;
 };
 
 // What was read of one power supply. The names and values are those of the Linux power-supply class.
 struct SupplyAttributes {
     std::string name;
-    Attribute type;              // "Battery", "Mains", "USB", "USB_PD", ...
-    Attribute online;            // 0 offline, 1 online, 2 online (programmable)
-    Attribute present;           // 0 or 1
-    Attribute scope;             // "System", "Device" or "Unknown"; absent means the whole system
-    Attribute status;            // "Charging", "Discharging", "Not charging", "Full", "Unknown"
-    Attribute capacity;          // percent
-    Attribute capacityLevel;     // "Critical", "Low", "Normal", "High", "Full", "Unknown"
-    Attribute energyNow;         // µWh
-    Attribute energyFull;        // µWh
-    Attribute chargeNow;         // µAh
-    Attribute chargeFull;        // µAh
-    Attribute voltageMinDesign;  // µV, turns µAh into µWh
+    Attribute type;             // "Battery", "Mains", "USB", "USB_PD", ...
+    Attribute online;           // 0 offline, 1 online, 2 online (programmable)
+    Attribute present;          // 0 or 1
+    Attribute scope;            // "System", "Device" or "Unknown"; absent means the whole system
+    Attribute status;           // "Charging", "Discharging", "Not charging", "Full", "Unknown"
+    Attribute capacity;         // percent
+    Attribute capacityLevel;    // "Critical", "Low", "Normal", "High", "Full", "Unknown"
+    Attribute energyNow;        // µWh
+    Attribute energyFull;       // µWh
+    Attribute chargeNow;        // µAh
+    Attribute chargeFull;       // µAh
+    Attribute voltageMinDesign; // µV, turns µAh into µWh
 };
 
 // A supply none of whose attributes could be read (its folder or its uevent could not be): it may be anything.

@@ -78,8 +78,8 @@ constexpr bool ueventKeysAreSound()
 {
     for (const SupplyAttributeName &attribute : kSupplyAttributeNames) {
         const std::string_view key = attribute.ueventKey;
-        if (!key.starts_with(kUeventPrefix) || key.size() == kUeventPrefix.size()
-            || key.find('=') != std::string_view::npos)
+        if (!key.starts_with(kUeventPrefix) || key.size() == kUeventPrefix.size() ||
+            key.find('=') != std::string_view::npos)
             return false;
     }
     return kSupplyAttributeNames.size() <= 16;
@@ -89,7 +89,7 @@ static_assert(ueventKeysAreSound());
 // For each character after the prefix, the attributes whose uevent key goes on with it: one bit each, by their place
 // in the names. A line is compared with one key, or with a few that start alike.
 constexpr auto kUeventKeysByFirstLetter = [] {
-    std::array<std::uint16_t, 256> keys {};
+    std::array<std::uint16_t, 256> keys{};
     for (std::size_t i = 0; i < kSupplyAttributeNames.size(); ++i) {
         const char letter = kSupplyAttributeNames[i].ueventKey[kUeventPrefix.size()];
         keys[static_cast<unsigned char>(letter)] |= static_cast<std::uint16_t>(1u << i);
@@ -134,7 +134,7 @@ void readFromUevent(int file, int folder, const char *typeFile, std::string_view
         if (!supply.type)
             supply.type = readAttributeFile(folder, typeFile);
     }
-    supply.name.append(name);  // to an empty name: cheaper than assigning
+    supply.name.append(name); // to an empty name: cheaper than assigning
 }
 
 // One supply step by step, from its folder opened first: from its uevent where it has one, else file by file. False
@@ -171,7 +171,7 @@ bool readSupply(int listing, const char *name, SupplyAttributes &supply)
     // gone, no uevent, a folder or uevent that cannot be opened) is sorted out step by step from the folder.
     constexpr std::string_view uevent = "/uevent";
     constexpr std::string_view type = "/type";
-    const std::size_t length = std::strlen(name);  // a name in a folder is at most NAME_MAX long
+    const std::size_t length = std::strlen(name); // a name in a folder is at most NAME_MAX long
     char path[NAME_MAX + uevent.size() + 1];
     if (length > NAME_MAX)
         return readSupplyFromFolder(listing, name, supply);
@@ -208,14 +208,14 @@ std::optional<std::vector<SupplyAttributes>> readPowerSupplies(const std::string
     for (;;) {
         const ssize_t size = ::getdents64(listing.get(), entries, sizeof entries);
         if (size < 0)
-            return std::nullopt;  // the listing broke off: what was listed is not the whole picture
+            return std::nullopt; // the listing broke off: what was listed is not the whole picture
         if (size == 0)
             break;
         // Each entry: its length, and its name ending in a zero byte.
         const auto entryLength = [&](std::size_t at) {
             unsigned short length = 0;
             std::memcpy(&length, entries + at + offsetof(dirent64, d_reclen), sizeof length);
-            return std::size_t {length};
+            return std::size_t{length};
         };
         const auto entryName = [&](std::size_t at) { return entries + at + offsetof(dirent64, d_name); };
         const auto end = static_cast<std::size_t>(size);

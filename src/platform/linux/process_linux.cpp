@@ -91,11 +91,11 @@ struct Watched {
     PowerAction action = PowerAction::Shutdown;
     std::string commandText;
     pid_t pid = -1;
-    OwnedFd errorOutput;  // the read end of the command's standard error
-    OwnedFd processFd;    // readable once the command has ended; not open where the kernel gives none
+    OwnedFd errorOutput; // the read end of the command's standard error
+    OwnedFd processFd;   // readable once the command has ended; not open where the kernel gives none
     Clock::time_point deadline;
     std::shared_ptr<CommandFailureQueue> failures;
-    std::function<void(std::string_view)> passOnTo;  // none: the program's own error output
+    std::function<void(std::string_view)> passOnTo; // none: the program's own error output
 
     std::string firstLine;
     bool firstLineDone = false;
@@ -161,7 +161,7 @@ struct Watched {
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                return;  // nowhere to pass it on (a pipe nobody reads any more): it is dropped
+                return; // nowhere to pass it on (a pipe nobody reads any more): it is dropped
             text.remove_prefix(static_cast<std::size_t>(n));
         }
     }
@@ -184,14 +184,13 @@ struct Watched {
                 break;
             }
             if (reaped < 0 && errno != EINTR)
-                break;  // no longer this program's child to wait for
+                break; // no longer this program's child to wait for
             const auto now = Clock::now();
             int timeout = -1;
             if (now < deadline)
-                timeout = static_cast<int>(
-                    std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
+                timeout = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
             else
-                errorOutput.reset();  // the watch is over: nothing more is read, and the command's pipe is closed
+                errorOutput.reset(); // the watch is over: nothing more is read, and the command's pipe is closed
             const auto shorten = [&timeout](Clock::duration limit) {
                 const int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(limit).count());
                 timeout = timeout < 0 ? ms : std::min(timeout, ms);
@@ -249,7 +248,7 @@ void startCommand(const std::vector<std::string> &words, const CommandWatch &wat
         throw Error(ErrorNumber::FileNotFound, "File not found");
     std::vector<char *> argv;
     for (const std::string &word : words)
-        argv.push_back(const_cast<char *>(word.c_str()));  // posix_spawnp's argv is not written to
+        argv.push_back(const_cast<char *>(word.c_str())); // posix_spawnp's argv is not written to
     argv.push_back(nullptr);
 
     // The command's error output comes through a pipe, so its first line can be shown should the command fail; with

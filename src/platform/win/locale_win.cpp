@@ -29,15 +29,14 @@ template <typename Call> std::wstring askedText(Call call)
     const int written = call(text.data(), size);
     if (written <= 0)
         return {};
-    text.resize(static_cast<std::size_t>(written - 1));  // without the terminating NUL
+    text.resize(static_cast<std::size_t>(written - 1)); // without the terminating NUL
     return text;
 }
 
 std::wstring userLocaleInfo(LCTYPE item)
 {
-    return askedText([item](LPWSTR buffer, int size) {
-        return GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, buffer, size);
-    });
+    return askedText(
+        [item](LPWSTR buffer, int size) { return GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, buffer, size); });
 }
 
 // The local date and time of t in the system's time zone; false outside the years the system can represent.

@@ -36,7 +36,7 @@ BatteryState stateOf(std::uint8_t batteryFlag)
     case 255:
         return BatteryState::Unknown;
     default:
-        return BatteryState::Unrecognised;  // e.g. 9, high and charging: the status line stays as it was
+        return BatteryState::Unrecognised; // e.g. 9, high and charging: the status line stays as it was
     }
 }
 

@@ -93,7 +93,7 @@ void startCommand(const std::vector<std::string> &words, PowerAction action,
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOWMINIMIZED;  // minimised, with focus
+    startup.wShowWindow = SW_SHOWMINIMIZED; // minimised, with focus
     if (piped) {
         startup.dwFlags |= STARTF_USESTDHANDLES;
         startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);

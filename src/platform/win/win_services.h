@@ -23,9 +23,9 @@ DiskSpace systemDiskSpace();
 
 // power_win.cpp: the three fields of GetSystemPowerStatus, passed through as the system reports them.
 struct PowerFields {
-    std::uint8_t acLineStatus;        // 0 battery, 1 mains, 255 unknown
-    std::uint8_t batteryFlag;         // 1 high, 2 low, 4 critical, 8 charging (combinable), 128 none, 255 unknown
-    std::uint8_t batteryLifePercent;  // 0..100, 255 unknown
+    std::uint8_t acLineStatus;       // 0 battery, 1 mains, 255 unknown
+    std::uint8_t batteryFlag;        // 1 high, 2 low, 4 critical, 8 charging (combinable), 128 none, 255 unknown
+    std::uint8_t batteryLifePercent; // 0..100, 255 unknown
 };
 // The power situation the fields describe; combined battery flags (e.g. 9 = high and charging) are unrecognised.
 PowerStatus powerStatusOf(const PowerFields &fields);

@@ -1,7 +1,8 @@
 // The machine's own wake-up delay, for the end-to-end test of the strip's ticks: sleeps to just after each second of
 // the wall clock (2 ms, where the strip aims) for as many seconds as asked, and prints how many milliseconds after
-// the second each wake-up came, one a line after the second's number (seconds since 1970). A virtual machine whose processor is held back by its host wakes
-// programs late now and then; what this shows late, no program on the machine could have had on time.
+// the second each wake-up came, one a line after the second's number (seconds since 1970). A virtual machine whose
+// processor is held back by its host wakes programs late now and then; what this shows late, no program on the machine
+// could have had on time.
 
 #include <cstdio>
 #include <cstdlib>

@@ -65,12 +65,12 @@ private:
 struct ClockRow {
     const char *name;
     const char *locale;
-    std::time_t when;  // seconds since 1970, read in UTC
+    std::time_t when; // seconds since 1970, read in UTC
     const char *line;
 };
 
-constexpr std::time_t kAfternoon = 1796569629;  // Sunday 6 December 2026, 15:07:09
-constexpr std::time_t kNewYear = 1798761600;     // Friday 1 January 2027, 00:00:00
+constexpr std::time_t kAfternoon = 1796569629; // Sunday 6 December 2026, 15:07:09
+constexpr std::time_t kNewYear = 1798761600;   // Friday 1 January 2027, 00:00:00
 
 const ClockRow kClockRows[] = {
     {"en_US_afternoon", "en_US.UTF-8", kAfternoon, "  03:07:09 PM  12/06/2026"},
@@ -151,7 +151,7 @@ TEST(ClockTexts, TheDateFollowsTheDayAndTheTimeZone)
     // the day is another, is written anew.
     const ScopedEnv all("LC_ALL", "C");
     const ScopedEnv utc("TZ", "UTC0");
-    const std::time_t newYear = 1798761600;  // 2027-01-01 00:00:00 UTC
+    const std::time_t newYear = 1798761600; // 2027-01-01 00:00:00 UTC
     const std::pair<std::time_t, const char *> steps[] = {
         {newYear - 1, "12/31/26"}, {newYear - 1, "12/31/26"}, {newYear, "01/01/27"}, {newYear - 1, "12/31/26"}};
     for (const auto &[t, date] : steps)

@@ -75,25 +75,33 @@ TEST(MountInfo, ParsesEveryKindOfLine)
         std::string text;
         std::vector<MountEntry> mounts;
     } const rows[] = {
-        {"plain-ext4-root", "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw,discard\n",
+        {"plain-ext4-root",
+         "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw,discard\n",
          {{254, 0, "/", "/", "ext4", "/dev/vda"}}},
-        {"optional-fields", "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 shared:7 propagate_from:2 - ext3 /dev/root rw\n",
+        {"optional-fields",
+         "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 shared:7 propagate_from:2 - ext3 /dev/root rw\n",
          {{98, 0, "/mnt1", "/mnt2", "ext3", "/dev/root"}}},
-        {"no-optional-fields-no-newline-at-end", "1 0 8:1 / / rw - xfs /dev/sda1 rw",
+        {"no-optional-fields-no-newline-at-end",
+         "1 0 8:1 / / rw - xfs /dev/sda1 rw",
          {{8, 1, "/", "/", "xfs", "/dev/sda1"}}},
         {"mountdir-with-space-tab-newline-backslash",
          "40 28 8:17 / /media/My\\040Disk\\011x\\012y\\134z rw - vfat /dev/sdb1 rw\n",
          {{8, 17, "/", "/media/My Disk\tx\ny\\z", "vfat", "/dev/sdb1"}}},
-        {"btrfs-subvol", "30 1 0:45 /@ / rw,relatime shared:1 - btrfs /dev/nvme0n1p2 rw,ssd,subvolid=256,subvol=/@\n",
+        {"btrfs-subvol",
+         "30 1 0:45 /@ / rw,relatime shared:1 - btrfs /dev/nvme0n1p2 rw,ssd,subvolid=256,subvol=/@\n",
          {{0, 45, "/@", "/", "btrfs", "/dev/nvme0n1p2"}}},
-        {"overlay-in-a-container", "612 530 0:150 / / rw,relatime - overlay overlay rw,lowerdir=/a:/b,upperdir=/c\n",
+        {"overlay-in-a-container",
+         "612 530 0:150 / / rw,relatime - overlay overlay rw,lowerdir=/a:/b,upperdir=/c\n",
          {{0, 150, "/", "/", "overlay", "overlay"}}},
-        {"fuse-subtype", "50 28 0:52 / /net rw - fuse.sshfs user@host:/ rw\n",
+        {"fuse-subtype",
+         "50 28 0:52 / /net rw - fuse.sshfs user@host:/ rw\n",
          {{0, 52, "/", "/net", "fuse.sshfs", "user@host:/"}}},
         {"empty-source", "51 28 0:53 / /run/x rw - tmpfs  rw\n", {{0, 53, "/", "/run/x", "tmpfs", ""}}},
-        {"very-long-line", "60 28 0:60 / /big rw - tmpfs tmpfs " + longOptions + "\n",
+        {"very-long-line",
+         "60 28 0:60 / /big rw - tmpfs tmpfs " + longOptions + "\n",
          {{0, 60, "/", "/big", "tmpfs", "tmpfs"}}},
-        {"escape-cut-short-kept-as-is", "61 28 0:61 / /odd\\04 rw - tmpfs tmpfs rw\n",
+        {"escape-cut-short-kept-as-is",
+         "61 28 0:61 / /odd\\04 rw - tmpfs tmpfs rw\n",
          {{0, 61, "/", "/odd\\04", "tmpfs", "tmpfs"}}},
         {"malformed-lines-left-out",
          "garbage\n"
@@ -128,10 +136,8 @@ TEST(DiskLabel, UdevNamesAreDecoded)
         const char *encoded;
         const char *label;
     } const rows[] = {
-        {"space", "My\\x20Disk", "My Disk"},
-        {"slash-and-backslash", "a\\x2fb\\x5cc", "a/b\\c"},
-        {"upper-case-hex", "a\\x2Fb", "a/b"},
-        {"utf8-left-as-is", "Caf\xc3\xa9", "Caf\xc3\xa9"},
+        {"space", "My\\x20Disk", "My Disk"},           {"slash-and-backslash", "a\\x2fb\\x5cc", "a/b\\c"},
+        {"upper-case-hex", "a\\x2Fb", "a/b"},          {"utf8-left-as-is", "Caf\xc3\xa9", "Caf\xc3\xa9"},
         {"not-an-escape", "a\\xZZ\\x2", "a\\xZZ\\x2"},
     };
     for (const Row &row : rows)
@@ -246,7 +252,6 @@ std::string rootTypeFromMounts()
     return type;
 }
 
-
 } // namespace
 
 TEST(RootDrive, FiguresOfTheRootFileSystemEndToEnd)
@@ -260,7 +265,8 @@ TEST(RootDrive, FiguresOfTheRootFileSystemEndToEnd)
     }
 
     // Free space moves while others write: compare a read taken while statvfs saw no change around it.
-    struct statvfs before {}, after {};
+    struct statvfs before {
+    }, after{};
     bool steady = false;
     for (int attempt = 0; attempt < 50 && !steady; ++attempt) {
         ASSERT_EQ(statvfs("/", &before), 0);

@@ -19,7 +19,7 @@ struct LocaleRow {
     const char *name;
     const char *locale;
     NumberSeparators separators;
-    const char *install;  // how to install the locale when the machine lacks it; null when none is needed
+    const char *install; // how to install the locale when the machine lacks it; null when none is needed
 };
 
 const LocaleRow kLocales[] = {
@@ -28,7 +28,9 @@ const LocaleRow kLocales[] = {
     {"french_narrow_no_break_space", "fr_FR.UTF-8", {"\u202F", ","}, "localedef -i fr_FR -f UTF-8 fr_FR.UTF-8"},
     {"swiss_quotation_mark", "de_CH.UTF-8", {"\u2019", "."}, "localedef -i de_CH -f UTF-8 de_CH.UTF-8"},
     {"portuguese_no_group_separator", "pt_PT.UTF-8", {"", ","}, "localedef -i pt_PT -f UTF-8 pt_PT.UTF-8"},
-    {"latin9_no_break_space_as_utf8", "fr_FR.ISO-8859-15", {"\u00A0", ","},
+    {"latin9_no_break_space_as_utf8",
+     "fr_FR.ISO-8859-15",
+     {"\u00A0", ","},
      "localedef -i fr_FR -f ISO-8859-15 fr_FR.ISO-8859-15"},
     {"c_is_no_regional_choice", "C", {",", "."}, nullptr},
     {"posix_is_no_regional_choice", "POSIX", {",", "."}, nullptr},
@@ -76,7 +78,8 @@ TEST(NumericLocale, NamedByTheEnvironmentAsTheCLibraryDoes)
         {"nothing-set", {}, "C"},
         {"lang", {{"LANG", "de_DE.UTF-8"}}, "de_DE.UTF-8"},
         {"lc-numeric-before-lang", {{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "fr_FR.UTF-8"}}, "fr_FR.UTF-8"},
-        {"lc-all-before-all", {{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "fr_FR.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}},
+        {"lc-all-before-all",
+         {{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "fr_FR.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}},
          "de_DE.UTF-8"},
         {"empty-counts-as-unset", {{"LC_ALL", ""}, {"LC_NUMERIC", ""}, {"LANG", "pt_PT.UTF-8"}}, "pt_PT.UTF-8"},
         {"other-categories-ignored", {{"LC_TIME", "de_DE.UTF-8"}, {"LC_MONETARY", "fr_FR.UTF-8"}}, "C"},

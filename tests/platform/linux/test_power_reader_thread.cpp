@@ -300,9 +300,9 @@ TEST(PowerReaderThread, ASlowControllerShowsTheLastReadingWhileItIsFreshAndNever
     constexpr std::chrono::milliseconds fresh = linux_backend::kPowerReadTiming.fresh;
     struct Row {
         const char *name;
-        SlowRead::Duration first;  // how long the first read takes; nullopt: it never ends
-        SlowRead::Duration later;  // and each later one
-        std::vector<std::string> shown;  // at the ticks 0 s, 1 s, ... 7 s: the read whose reading shows, "-" none
+        SlowRead::Duration first;       // how long the first read takes; nullopt: it never ends
+        SlowRead::Duration later;       // and each later one
+        std::vector<std::string> shown; // at the ticks 0 s, 1 s, ... 7 s: the read whose reading shows, "-" none
     };
     const Row rows[] = {
         {"5 ms", 5ms, 5ms, {"1", "2", "3", "4", "5", "6", "7", "8"}},

@@ -28,8 +28,8 @@
 using namespace velmar;
 using velmar::linux_backend::Attribute;
 using velmar::linux_backend::SupplyAttributes;
-using velmar::test::powerTree;
 using velmar::test::kNoCharge;
+using velmar::test::powerTree;
 namespace fs = std::filesystem;
 
 namespace {
@@ -197,54 +197,82 @@ struct HostileRow {
 };
 
 const HostileRow kHostileTrees[] = {
-    {"type-is-a-folder", kFileTree, [](const fs::path &r) { replaceWithFolder(r / "BAT0/type"); },
+    {"type-is-a-folder",
+     kFileTree,
+     [](const fs::path &r) { replaceWithFolder(r / "BAT0/type"); },
      {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
-    {"status-is-a-folder", kFileTree, [](const fs::path &r) { replaceWithFolder(r / "BAT0/status"); },
+    {"status-is-a-folder",
+     kFileTree,
+     [](const fs::path &r) { replaceWithFolder(r / "BAT0/status"); },
      {PowerSource::Unknown, BatteryState::Unknown, 87}},
-    {"capacity-is-a-fifo", kFileTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/capacity"); },
+    {"capacity-is-a-fifo",
+     kFileTree,
+     [](const fs::path &r) { replaceWithFifo(r / "BAT0/capacity"); },
      {PowerSource::Battery, BatteryState::High, 87}},
-    {"type-is-a-fifo", kFileTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/type"); },
+    {"type-is-a-fifo",
+     kFileTree,
+     [](const fs::path &r) { replaceWithFifo(r / "BAT0/type"); },
      {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
-    {"uevent-is-a-fifo", kUeventTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/uevent"); },
+    {"uevent-is-a-fifo",
+     kUeventTree,
+     [](const fs::path &r) { replaceWithFifo(r / "BAT0/uevent"); },
      {PowerSource::Mains, BatteryState::Unknown, kNoCharge}},
-    {"status-of-100-mb", kFileTree, [](const fs::path &r) { replaceWithLongFile(r / "BAT0/status", 100 << 20); },
-        {PowerSource::Unknown, BatteryState::Unknown, 87}},
-    {"uevent-longer-than-a-page", kUeventTree,
-        [](const fs::path &r) { replaceWithLongFile(r / "BAT0/uevent", linux_backend::kLongestUevent + 1); },
-        {PowerSource::Mains, BatteryState::Unknown, kNoCharge}},
+    {"status-of-100-mb",
+     kFileTree,
+     [](const fs::path &r) { replaceWithLongFile(r / "BAT0/status", 100 << 20); },
+     {PowerSource::Unknown, BatteryState::Unknown, 87}},
+    {"uevent-longer-than-a-page",
+     kUeventTree,
+     [](const fs::path &r) { replaceWithLongFile(r / "BAT0/uevent", linux_backend::kLongestUevent + 1); },
+     {PowerSource::Mains, BatteryState::Unknown, kNoCharge}},
     // As long as the reader takes, each is read to its end.
-    {"uevent-of-a-whole-page", kUeventTree,
-        [](const fs::path &r) {
-            std::ofstream(r / "BAT0/uevent") << paddedText("POWER_SUPPLY_MODEL_NAME=",
-                "POWER_SUPPLY_TYPE=Battery\n"
-                "POWER_SUPPLY_CAPACITY=54\nPOWER_SUPPLY_STATUS=Charging\n",
-                linux_backend::kLongestUevent);
-        },
-        {PowerSource::Mains, BatteryState::Charging, 54}},
-    {"status-of-the-longest-attribute", kFileTree,
-        [](const fs::path &r) {
-            std::ofstream(r / "BAT0/status") << paddedText("Discharging", "", linux_backend::kLongestAttribute);
-        },
-        {PowerSource::Battery, BatteryState::High, 87}},
-    {"capacity-symlink-loop", kFileTree, [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT0/capacity"); },
-        {PowerSource::Battery, BatteryState::High, 87}},
-    {"type-symlink-loop", kFileTree, [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT0/type"); },
+    {"uevent-of-a-whole-page",
+     kUeventTree,
+     [](const fs::path &r) {
+         std::ofstream(r / "BAT0/uevent") << paddedText("POWER_SUPPLY_MODEL_NAME=",
+                                                        "POWER_SUPPLY_TYPE=Battery\n"
+                                                        "POWER_SUPPLY_CAPACITY=54\nPOWER_SUPPLY_STATUS=Charging\n",
+                                                        linux_backend::kLongestUevent);
+     },
+     {PowerSource::Mains, BatteryState::Charging, 54}},
+    {"status-of-the-longest-attribute",
+     kFileTree,
+     [](const fs::path &r) {
+         std::ofstream(r / "BAT0/status") << paddedText("Discharging", "", linux_backend::kLongestAttribute);
+     },
+     {PowerSource::Battery, BatteryState::High, 87}},
+    {"capacity-symlink-loop",
+     kFileTree,
+     [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT0/capacity"); },
+     {PowerSource::Battery, BatteryState::High, 87}},
+    {"type-symlink-loop",
+     kFileTree,
+     [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT0/type"); },
      {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
-    {"supply-symlink-loop", kFileTree, [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT1"); },
+    {"supply-symlink-loop",
+     kFileTree,
+     [](const fs::path &r) { replaceWithSymlinkLoop(r / "BAT1"); },
      {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
-    {"supply-is-a-file", kFileTree, [](const fs::path &r) { std::ofstream {r / "BAT1"} << "Battery\n"; },
+    {"supply-is-a-file",
+     kFileTree,
+     [](const fs::path &r) { std::ofstream{r / "BAT1"} << "Battery\n"; },
      {PowerSource::Unknown, BatteryState::Unknown, kNoCharge}},
-    {"supply-link-to-nowhere", kFileTree, [](const fs::path &r) { fs::create_symlink(r / "gone", r / "BAT1"); },
-        {PowerSource::Battery, BatteryState::High, 87}},
+    {"supply-link-to-nowhere",
+     kFileTree,
+     [](const fs::path &r) { fs::create_symlink(r / "gone", r / "BAT1"); },
+     {PowerSource::Battery, BatteryState::High, 87}},
     // Kernels before 5.9 give no type in the uevent: it comes from the type file.
-    {"uevent-without-type", kUeventTree,
-        [](const fs::path &r) {
-            std::ofstream(r / "BAT0/uevent") << "POWER_SUPPLY_NAME=BAT0\nPOWER_SUPPLY_STATUS=Charging\n"
-                                                "POWER_SUPPLY_CAPACITY=54\n";
-        },
-        {PowerSource::Mains, BatteryState::Charging, 54}},
+    {"uevent-without-type",
+     kUeventTree,
+     [](const fs::path &r) {
+         std::ofstream(r / "BAT0/uevent") << "POWER_SUPPLY_NAME=BAT0\nPOWER_SUPPLY_STATUS=Charging\n"
+                                             "POWER_SUPPLY_CAPACITY=54\n";
+     },
+     {PowerSource::Mains, BatteryState::Charging, 54}},
     // Where there is a uevent, the attribute files are not read.
-    {"uevent-beside-a-fifo", kUeventTree, [](const fs::path &r) { replaceWithFifo(r / "BAT0/capacity"); },
+    {"uevent-beside-a-fifo",
+     kUeventTree,
+     [](const fs::path &r) { replaceWithFifo(r / "BAT0/capacity"); },
      {PowerSource::Mains, BatteryState::Charging, 54}},
 };
 
@@ -314,7 +342,7 @@ AsUser ordinaryUser(const fs::path &scratch)
 struct UnreadableRow {
     const char *name;
     const char *fixture;
-    const char *path;  // made unreadable (mode 000)
+    const char *path; // made unreadable (mode 000)
     PowerStatus status;
 };
 
@@ -355,8 +383,10 @@ TEST(HostilePowerTrees, ATreeThatChangesWhileItIsReadGivesOneOfItsStates)
     const TreeCopy tree(kFileTree);
     const fs::path dock = tree.folder() / "BAT1";
     fs::create_directory(dock);
-    for (const auto &[name, text] : {std::pair{"type", "Battery\n"}, {"status", "Discharging\n"},
-                                     {"energy_now", "6500000\n"}, {"energy_full", "50000000\n"}})
+    for (const auto &[name, text] : {std::pair{"type", "Battery\n"},
+                                     {"status", "Discharging\n"},
+                                     {"energy_now", "6500000\n"},
+                                     {"energy_full", "50000000\n"}})
         std::ofstream(dock / name) << text;
     fs::permissions(dock, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);

@@ -129,15 +129,19 @@ TEST(PowerCommand, EachActionHasItsSystemdCommandAndLogOffEndsOnlyASessionItCanN
         const char *name;
         PowerAction action;
         const char *session;
-        std::vector<std::string> words;  // empty: refused with an error
+        std::vector<std::string> words; // empty: refused with an error
     };
     const Row rows[] = {
         {"shutdown", PowerAction::Shutdown, "", {"systemctl", "poweroff", "-i", "--no-ask-password"}},
         {"log-off", PowerAction::LogOff, "7", {"loginctl", "--no-ask-password", "terminate-session", "7"}},
-        {"log-off-letters-and-digits", PowerAction::LogOff, "c12",
+        {"log-off-letters-and-digits",
+         PowerAction::LogOff,
+         "c12",
          {"loginctl", "--no-ask-password", "terminate-session", "c12"}},
         {"restart", PowerAction::Restart, "", {"systemctl", "reboot", "-i", "--no-ask-password"}},
-        {"shutdown-ignores-a-session", PowerAction::Shutdown, "7",
+        {"shutdown-ignores-a-session",
+         PowerAction::Shutdown,
+         "7",
          {"systemctl", "poweroff", "-i", "--no-ask-password"}},
         {"log-off-without-a-session", PowerAction::LogOff, "", {}},
         {"log-off-with-an-option-for-a-session", PowerAction::LogOff, "--kill-whom=all", {}},
@@ -223,14 +227,18 @@ TEST_F(StartedCommand, AFailureWithinTheWatchTimeIsReportedOnceWithItsFirstError
     const std::string endAs = kFixtures + "/end-as.sh";
     struct Row {
         const char *name;
-        std::vector<std::string> arguments;  // after the done file: delay, ending, error line
+        std::vector<std::string> arguments; // after the done file: delay, ending, error line
         bool usePidfd;
-        std::optional<CommandFailure> failure;  // the action and the command's text are filled in
+        std::optional<CommandFailure> failure; // the action and the command's text are filled in
     };
     const Row rows[] = {
-        {"refused", {"0", "1", "Failed to power off system via logind: Access denied"}, true,
+        {"refused",
+         {"0", "1", "Failed to power off system via logind: Access denied"},
+         true,
          CommandFailure{{}, "", Ending::ExitStatus, 1, "Failed to power off system via logind: Access denied"}},
-        {"refused-noticed-without-a-process-descriptor", {"0.2", "4", "Access denied"}, false,
+        {"refused-noticed-without-a-process-descriptor",
+         {"0.2", "4", "Access denied"},
+         false,
          CommandFailure{{}, "", Ending::ExitStatus, 4, "Access denied"}},
         {"failed-silently", {"0", "3"}, true, CommandFailure{{}, "", Ending::ExitStatus, 3, ""}},
         {"ended-by-a-signal", {"0", "KILL", "Killed"}, true, CommandFailure{{}, "", Ending::Signal, 9, "Killed"}},
@@ -281,19 +289,32 @@ TEST_F(StartedCommand, ItsErrorOutputIsPassedOnBoundedAndNoLongerThanTheWatchTim
     const std::size_t bound = 64 * 1024;
     struct Row {
         const char *name;
-        std::vector<std::string> arguments;  // after the done file: what it writes, its exit status
+        std::vector<std::string> arguments; // after the done file: what it writes, its exit status
         milliseconds watchTime;
-        std::optional<CommandFailure> failure;  // the command text is filled in
-        std::string passedOnStart;  // the first bytes of its error output passed on; all of them if not dropped
-        bool dropped;               // the rest was dropped, said so in a line of its own after them
+        std::optional<CommandFailure> failure; // the command text is filled in
+        std::string passedOnStart; // the first bytes of its error output passed on; all of them if not dropped
+        bool dropped;              // the rest was dropped, said so in a line of its own after them
     };
     const Row rows[] = {
-        {"nothing", {"nothing", "1"}, milliseconds(10000), CommandFailure{PowerAction::Shutdown, "", Ending::ExitStatus, 1, ""}, "", false},
-        {"one-line", {"line", "1"}, milliseconds(10000), CommandFailure{PowerAction::Shutdown, "", Ending::ExitStatus, 1, "Access denied"},
-         "Access denied\n", false},
-        {"8-MiB-then-exit-1", {"8MiB", "1"}, milliseconds(10000),
-         CommandFailure{PowerAction::Shutdown, "", Ending::ExitStatus, 1, "Failed to power off system: too much to say"},
-         filler.substr(0, bound), true},
+        {"nothing",
+         {"nothing", "1"},
+         milliseconds(10000),
+         CommandFailure{PowerAction::Shutdown, "", Ending::ExitStatus, 1, ""},
+         "",
+         false},
+        {"one-line",
+         {"line", "1"},
+         milliseconds(10000),
+         CommandFailure{PowerAction::Shutdown, "", Ending::ExitStatus, 1, "Access denied"},
+         "Access denied\n",
+         false},
+        {"8-MiB-then-exit-1",
+         {"8MiB", "1"},
+         milliseconds(10000),
+         CommandFailure{PowerAction::Shutdown, "", Ending::ExitStatus, 1,
+                        "Failed to power off system: too much to say"},
+         filler.substr(0, bound),
+         true},
         {"endless-never-exiting", {"endless", "0"}, milliseconds(1500), std::nullopt, endless.substr(0, bound), true},
     };
     const int descriptorsBefore = openDescriptors();
@@ -306,9 +327,8 @@ TEST_F(StartedCommand, ItsErrorOutputIsPassedOnBoundedAndNoLongerThanTheWatchTim
         words.insert(words.end(), row.arguments.begin(), row.arguments.end());
         const std::string commandLine = commandText(words);
         const auto started = std::chrono::steady_clock::now();
-        linux_backend::startCommand(words, {queue, PowerAction::Shutdown, row.watchTime, true, [sink](std::string_view text) {
-                                                      sink->append(text);
-                                                  }});
+        linux_backend::startCommand(words, {queue, PowerAction::Shutdown, row.watchTime, true,
+                                            [sink](std::string_view text) { sink->append(text); }});
         if (row.failure) {
             // The box shows its first line; once it is reported, the watcher has passed on all it will.
             CommandFailure expected = *row.failure;
@@ -326,8 +346,8 @@ TEST_F(StartedCommand, ItsErrorOutputIsPassedOnBoundedAndNoLongerThanTheWatchTim
             EXPECT_TRUE(failuresWithin(*queue, 1, milliseconds(300)).empty()) << "its end came after the watch time";
         }
         const std::string passedOn = sink->text();
-        const std::string dropLine = "velmar-orbisk: the rest of the error output of " + commandLine +
-                                     " was dropped (more than 64 KiB)\n";
+        const std::string dropLine =
+            "velmar-orbisk: the rest of the error output of " + commandLine + " was dropped (more than 64 KiB)\n";
         std::string expected = row.passedOnStart;
         if (row.dropped)
             expected += (expected.ends_with('\n') ? "" : "\n") + dropLine;
@@ -371,15 +391,14 @@ TEST(LoginSession, TheLoginsIdThenTheCgroupThenTheUsersGraphicalSession)
 {
     struct Row {
         const char *name;
-        const char *environment;  // XDG_SESSION_ID, nullptr when unset
+        const char *environment; // XDG_SESSION_ID, nullptr when unset
         const char *cgroup;
-        const char *userRecord;   // the login manager's record of the user
+        const char *userRecord; // the login manager's record of the user
         const char *session;
     };
     const char *const record = "# This is private data. Do not parse.\nNAME=ada\nSTATE=active\nDISPLAY=2\n"
                                "SESSIONS=2 5\nACTIVE_SESSIONS=2\n";
-    const char *const appScope =
-        "0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-terminal-4242.scope\n";
+    const char *const appScope = "0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-terminal-4242.scope\n";
     const Row rows[] = {
         {"environment-id", "c42", "0::/user.slice/user-1000.slice/session-3.scope\n", record, "c42"},
         {"environment-id-unusable", "42 --force", "0::/user.slice/user-1000.slice/session-3.scope\n", record, "3"},

@@ -130,14 +130,13 @@ int versionResource(const char *file)
                 fixed->dwProductVersionLS & 0xffff);
     // The texts of the first language the file names.
     WORD *translation = nullptr;
-    if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void **>(&translation),
-                        &length) ||
+    if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void **>(&translation), &length) ||
         length < 4) {
         std::fprintf(stderr, "desktop_probe: no language in the version resource of %s\n", file);
         return 1;
     }
-    for (const wchar_t *name : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
-                                L"LegalCopyright", L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
+    for (const wchar_t *name : {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName", L"LegalCopyright",
+                                L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
         wchar_t key[128];
         swprintf(key, 128, L"\\StringFileInfo\\%04x%04x\\%ls", translation[0], translation[1], name);
         wchar_t *text = nullptr;
@@ -149,8 +148,8 @@ int versionResource(const char *file)
 
 int iconSizes(const char *file)
 {
-    const HMODULE module = LoadLibraryExW(wide(file).c_str(), nullptr,
-                                          LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HMODULE module =
+        LoadLibraryExW(wide(file).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module) {
         std::fprintf(stderr, "desktop_probe: cannot read %s: error %lu\n", file, GetLastError());
         return 2;

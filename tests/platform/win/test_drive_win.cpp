@@ -1,8 +1,8 @@
 // The drive figures of a real volume through GetVolumeInformationA and GetDiskFreeSpaceExA: Wine's drive C:, which
 // is a folder of the Linux host, and a drive letter that does not exist.
 
-#include "drive/drive_panel.h"
 #include "drive/drive_figures.h"
+#include "drive/drive_panel.h"
 #include "drive/number_format.h"
 #include "platform/win/win_services.h"
 #include "win_test_support.h"

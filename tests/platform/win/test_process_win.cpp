@@ -98,12 +98,16 @@ TEST(WindowsPowerActions, ACommandThatFailsWithinItsWatchTimeIsReportedWithItsEx
         const char *name;
         std::vector<std::string> words;
         std::chrono::milliseconds watch;
-        std::optional<CommandFailure> failure;  // the action and the command's text are filled in
+        std::optional<CommandFailure> failure; // the action and the command's text are filled in
     };
     const Row rows[] = {
-        {"refused", {"shutdown", "-velmar-end", "0", "5", "Access is denied.(5)"}, 20s,
+        {"refused",
+         {"shutdown", "-velmar-end", "0", "5", "Access is denied.(5)"},
+         20s,
          CommandFailure{{}, "", CommandFailure::Ending::ExitStatus, 5, "Access is denied.(5)"}},
-        {"failed-silently", {"shutdown", "-velmar-end", "0", "1190"}, 20s,
+        {"failed-silently",
+         {"shutdown", "-velmar-end", "0", "1190"},
+         20s,
          CommandFailure{{}, "", CommandFailure::Ending::ExitStatus, 1190, ""}},
         {"succeeded", {"shutdown", "-velmar-end", "0", "0", "a warning only"}, 20s, std::nullopt},
         {"failed-after-the-watch-time", {"shutdown", "-velmar-end", "3000", "1", "Too late"}, 500ms, std::nullopt},

@@ -78,8 +78,11 @@ TEST(WindowsTranslucency, TheWindowBecomesLayeredWithExactlyTheOpacityAskedFor)
         const char *name;
         std::uint8_t alpha;
     };
-    const Row rows[] = {{"at-load", 200}, {"slider-minimum", 70}, {"slider-maximum-still-layered", 255},
-                        {"transparent", 0}, {"same-again", 0}};
+    const Row rows[] = {{"at-load", 200},
+                        {"slider-minimum", 70},
+                        {"slider-maximum-still-layered", 255},
+                        {"transparent", 0},
+                        {"same-again", 0}};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(win_backend::translucentWindow(window.handle(), row.alpha));

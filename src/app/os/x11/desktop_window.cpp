@@ -22,7 +22,7 @@ namespace {
 
 enum Atom { State, Sticky, SkipTaskbar, SkipPager, Desktop, Type, TypeSplash, AtomCount };
 constexpr std::array<const char *, AtomCount> kAtomNames = {
-    "_NET_WM_STATE",   "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",  "_NET_WM_STATE_SKIP_PAGER",
+    "_NET_WM_STATE",   "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
     "_NET_WM_DESKTOP", "_NET_WM_WINDOW_TYPE",  "_NET_WM_WINDOW_TYPE_SPLASH"};
 constexpr xcb_atom_t kNoAtom = XCB_ATOM_NONE;
 // _NET_WM_DESKTOP's value for "on all desktops".
@@ -32,8 +32,8 @@ std::array<xcb_atom_t, AtomCount> internAtoms(xcb_connection_t *connection)
 {
     std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
     for (std::size_t i = 0; i < AtomCount; ++i)
-        cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),
-                                     kAtomNames[i]);
+        cookies[i] =
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])), kAtomNames[i]);
     std::array<xcb_atom_t, AtomCount> atoms{};
     for (std::size_t i = 0; i < AtomCount; ++i) {
         xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
@@ -47,8 +47,7 @@ std::array<xcb_atom_t, AtomCount> internAtoms(xcb_connection_t *connection)
 std::vector<xcb_atom_t> windowStates(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
 {
     std::vector<xcb_atom_t> states;
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 1024);
     if (xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr)) {
         if (reply->type == XCB_ATOM_ATOM && reply->format == 32) {
             const auto *values = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
@@ -80,8 +79,7 @@ void prepareDesktopWindow(QWidget &window)
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms[State], XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(states.size()), states.data());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms[Desktop], XCB_ATOM_CARDINAL, 32, 1,
-                        &kAllDesktops);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atoms[Desktop], XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
     // A window of this type is no application window: a "show desktop" leaves it shown (window managers hide or
     // minimise only the normal ones), it stacks and takes the focus on a click as a normal one does, and it can be
     // moved, neither closed nor minimised. The window manager reads the type when it takes the window on, so it is
