@@ -1,6 +1,7 @@
 // What assistive tools are told: the strip a window, the About window a dialog, the clock a label named by its line,
 // the hidden labels left out.
 
+#include "app/object_names.h"
 #include "app/program.h"
 #include "app/widgets/clock_label.h"
 #include "app/windows/about_window.h"
@@ -17,6 +18,8 @@
 using namespace velmar;
 using velmar::test::control;
 
+namespace names = velmar::object_names;
+
 TEST(Accessibility, WindowsAndTheClockHaveTheirRolesAndTheHiddenLabelsAreLeftOut)
 {
     test::FakeProgram fake;
@@ -28,7 +31,7 @@ TEST(Accessibility, WindowsAndTheClockHaveTheirRolesAndTheHiddenLabelsAreLeftOut
     EXPECT_EQ(strip->role(), QAccessible::Window);
     EXPECT_EQ(strip->text(QAccessible::Name), "Velmar Orbisk");
 
-    auto *clock = control<ClockLabel>(window, "Label3");
+    auto *clock = control<ClockLabel>(window, names::kClockLabel);
     clock->setLine(clockLine("03:18:51", "12/13/26"));
     QAccessibleInterface *clockInterface = QAccessible::queryAccessibleInterface(clock);
     ASSERT_NE(clockInterface, nullptr);
@@ -52,7 +55,7 @@ TEST(Accessibility, WindowsAndTheClockHaveTheirRolesAndTheHiddenLabelsAreLeftOut
         }
     };
     walk(strip);
-    for (const char *hidden : {"lblFileType", "lblFileSystem"}) {
+    for (const char *hidden : {names::kFileSystemCaption, names::kFileSystemLabel}) {
         QWidget *label = control<QLabel>(window, hidden);
         QAccessibleInterface *parent = QAccessible::queryAccessibleInterface(label->parentWidget());
         EXPECT_EQ(parent->indexOfChild(QAccessible::queryAccessibleInterface(label)), -1) << hidden;
