@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 source "$here/screens.sh"
 
-command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --tests installs it)"
+e2e_needs openbox
 [[ -f /usr/share/qt6ct/colors/darker.conf ]] || fail "qt6ct is missing (scripts/setup.sh --tests installs it)"
 
 # Stand-ins: the program's PATH holds nothing else, so no real power command can ever be reached from it.

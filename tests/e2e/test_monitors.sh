@@ -11,8 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 source "$here/screens.sh"
 
-command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --tests installs it)"
-command -v xrandr >/dev/null || fail "xrandr is missing (scripts/setup.sh --tests installs x11-xserver-utils)"
+e2e_needs openbox xrandr
 
 # name, X screen, scale (QT_SCALE_FACTOR), the strip's expected rectangle in the screen's pixels (x y w h), monitors.
 rows=(

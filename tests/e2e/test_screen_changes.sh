@@ -10,8 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 source "$here/screens.sh"
 
-command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --tests installs it)"
-command -v xrandr >/dev/null || fail "xrandr is missing (scripts/setup.sh --tests installs x11-xserver-utils)"
+e2e_needs openbox xrandr
 
 # Waits up to a second for the strip to stand at "x y"; fails with what it found.
 expect_strip_at() {

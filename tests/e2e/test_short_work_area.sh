@@ -10,8 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 source "$here/screens.sh"
 
-command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --tests installs it)"
-/usr/bin/python3 -c 'import Xlib' 2>/dev/null || fail "python3-xlib is missing (scripts/setup.sh --tests installs it)"
+e2e_needs openbox python3-xlib
 e2e_panel_pid=""
 trap '[[ -n "$e2e_panel_pid" ]] && kill "$e2e_panel_pid" 2>/dev/null; e2e_cleanup' EXIT
 

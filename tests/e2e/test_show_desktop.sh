@@ -10,8 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 source "$here/screens.sh"
 
-command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh --tests installs it)"
-command -v wmctrl >/dev/null || fail "wmctrl is missing (scripts/setup.sh --tests installs it)"
+e2e_needs openbox wmctrl
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 

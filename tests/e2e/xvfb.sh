@@ -29,6 +29,24 @@ fail() {
     exit 1
 }
 
+# Fails unless every command named is on the PATH, naming the package that brings it (scripts/setup.sh --tests
+# installs them all). "python3-xlib" stands for Python's Xlib module.
+e2e_needs() {
+    local need package
+    for need in "$@"; do
+        case $need in
+        xrandr) package=x11-xserver-utils ;;
+        *) package=$need ;;
+        esac
+        if [[ $need == python3-xlib ]]; then
+            /usr/bin/python3 -c 'import Xlib' 2>/dev/null && continue
+        else
+            command -v "$need" >/dev/null && continue
+        fi
+        fail "$need is missing (scripts/setup.sh --tests installs $package)"
+    done
+}
+
 # Starts Xvfb at 1280 x 800, or at the size given (e.g. 1920x1080), on the first candidate display that no other X
 # server holds, and exports DISPLAY.
 # The server tells us itself that it is ready: an X server that finds SIGUSR1 ignored sends it to its parent once
