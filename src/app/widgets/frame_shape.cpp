@@ -12,6 +12,8 @@ FrameShape::FrameShape(QWidget *parent, const char *name, const QRect &geometry)
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(geometry);
+    // The frame is its outline alone: what stands inside it, or beneath it, shows through and repaints without it.
+    setMask(QRegion(rect()) - QRegion(rect().adjusted(1, 1, -1, -1)));
 }
 
 void FrameShape::paintEvent(QPaintEvent *event)
