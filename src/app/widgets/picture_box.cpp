@@ -98,6 +98,7 @@ void PictureBox::keepPiecesOnly()
         m_pieces.append({area, m_scaled.copy(area)});
     m_scaled = QPixmap();
     forgetUnusedPictures();
+    emit pictureLetGo();
 }
 
 void PictureBox::forgetPieces()

@@ -32,6 +32,10 @@ public:
     // it; it is decoded again at the next paint.
     void release();
 
+signals:
+    // The box has let its decoded picture go after a paint, keeping only the pieces: the memory is free to return.
+    void pictureLetGo();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
