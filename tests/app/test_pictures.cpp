@@ -84,8 +84,9 @@ const RepaintRow kRepaints[] = {
          fake.platform.available -= 10 * 1024 * 1024;
          window.refreshDrivePanel();
      }},
-    {"a drive figure takes another shape", false,
+    {"the volume label and a figure take wider shapes", false,
      [](FakeProgram &fake, MainWindow &window) {
+         fake.platform.label = "A LONGER VOLUME LABEL";
          fake.platform.available /= 1000;
          window.refreshDrivePanel();
      }},
