@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -132,6 +133,8 @@ TEST(Pictures, TheShownBackgroundKeepsOnlyThePiecesRepaintsNeedAndTheyPaintWhatT
         FakeProgram fake;
         fake.platform.total = 500'107'862'016ull;
         fake.platform.available = 123'456'789'504ull;
+        forgetUnusedPictures(); // what windows of earlier tests left in the shared pictures
+        const std::size_t beforeShown = picturesDecoded();
         fake.program.showMainWindow();
         MainWindow &window = fake.program.mainWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -140,6 +143,11 @@ TEST(Pictures, TheShownBackgroundKeepsOnlyThePiecesRepaintsNeedAndTheyPaintWhatT
         const std::vector<PictureBox *> boxes = {control<PictureBox>(window, names::kBackgroundPicture),
                                                  control<PictureBox>(window, names::kPercentPicture)};
         const auto noneHeld = [&boxes](const char *when) {
+            const auto letGo = [&boxes] {
+                return std::none_of(boxes.begin(), boxes.end(),
+                                    [](const PictureBox *box) { return box->holdsPicture(); });
+            };
+            EXPECT_TRUE(QTest::qWaitFor(letGo, 2000)) << when;
             for (const PictureBox *box : boxes) {
                 SCOPED_TRACE(box->objectName().toStdString() + " " + when);
                 EXPECT_FALSE(box->holdsPicture());
@@ -149,6 +157,7 @@ TEST(Pictures, TheShownBackgroundKeepsOnlyThePiecesRepaintsNeedAndTheyPaintWhatT
             }
         };
         noneHeld("once shown");
+        EXPECT_EQ(picturesDecoded() - beforeShown, boxes.size()) << "the window's first paints decoded a picture twice";
 
         const std::size_t decoded = picturesDecoded();
         row.change(fake, window);

@@ -12,6 +12,11 @@ namespace velmar {
 
 namespace {
 
+// How long the whole picture is held after a paint that needed it: the repaints that follow come at once (Qt paints
+// each control of a window just shown a second time; a palette change reaches the controls one by one), and each
+// would decode it again.
+constexpr int kHoldAfterPaintMs = 100;
+
 // Adds to region (in the window's coordinates) the part of widget, within clip, that it repaints without painting over
 // it first: all of it (or its shape, when it has a mask), and for a label all it may grow to. A control that paints its
 // whole box itself (opaque, or filled with its background colour) needs nothing of what lies beneath; one that holds
@@ -48,6 +53,12 @@ PictureBox::PictureBox(QWidget *parent, const char *name, const QString &resourc
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(geometry);
+    m_letGo.setSingleShot(true);
+    m_letGo.setInterval(kHoldAfterPaintMs);
+    connect(&m_letGo, &QTimer::timeout, this, [this] {
+        if (!m_scaled.isNull())
+            keepPiecesOnly();
+    });
 }
 
 const QPixmap &PictureBox::scaled() const
@@ -59,6 +70,7 @@ const QPixmap &PictureBox::scaled() const
 
 void PictureBox::release()
 {
+    m_letGo.stop();
     m_scaled = QPixmap();
     forgetPieces();
     m_released = true;
@@ -143,10 +155,10 @@ void PictureBox::paintEvent(QPaintEvent *event)
             }
         }
     }
-    // The window's backing store holds what was painted: the whole picture is not needed again until a repaint
-    // reaches beyond the pieces.
+    // The window's backing store holds what was painted: once the repaints that come with this one are done, the whole
+    // picture is not needed again until a repaint reaches beyond the pieces.
     if (!m_scaled.isNull())
-        keepPiecesOnly();
+        m_letGo.start();
 }
 
 } // namespace velmar
