@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -133,9 +134,14 @@ TEST(Pictures, TheShownBackgroundKeepsOnlyThePiecesRepaintsNeedAndTheyPaintWhatT
         FakeProgram fake;
         fake.platform.total = 500'107'862'016ull;
         fake.platform.available = 123'456'789'504ull;
+        SplashWindow &splash = fake.program.splashWindow();
+        splash.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
         forgetUnusedPictures(); // what windows of earlier tests left in the shared pictures
         const std::size_t beforeShown = picturesDecoded();
-        fake.program.showMainWindow();
+        // The splash hands over from its timer, as the program does.
+        QTimer::singleShot(0, &splash, [&splash] { splash.handOver(); });
+        ASSERT_TRUE(QTest::qWaitFor([&fake] { return fake.program.mainWindowLoaded(); }, 2000));
         MainWindow &window = fake.program.mainWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.refreshPower();
