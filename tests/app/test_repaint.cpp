@@ -41,7 +41,7 @@ TEST(Repaint, ATickRepaintsOnlyTheLabelsWhoseTextChanged)
     program.showMainWindow();
     MainWindow &window = program.mainWindow();
     QTest::qWait(10);
-    const qint64 background = control<PictureBox>(window, names::kBackgroundPicture)->scaled().cacheKey();
+    const std::size_t decoded = picturesDecoded();
 
     test::PaintRecorder spy(control<PictureBox>(window, names::kBackgroundPicture));
     window.refreshPower(); // the first reading of the power state fills its labels
@@ -63,6 +63,5 @@ TEST(Repaint, ATickRepaintsOnlyTheLabelsWhoseTextChanged)
         (spy.painted - changed.translated(-control<PictureBox>(window, names::kBackgroundPicture)->pos())).isEmpty())
         << "painted beyond the two changed labels";
     EXPECT_LT(spy.painted.boundingRect().height(), window.height() / 4);
-    EXPECT_EQ(control<PictureBox>(window, names::kBackgroundPicture)->scaled().cacheKey(), background)
-        << "the background was scaled again";
+    EXPECT_EQ(picturesDecoded(), decoded) << "the background was scaled again";
 }

@@ -27,6 +27,7 @@ QImage readPicture(const QString &resource, const QSize &size)
 struct SharedPictures {
     QIcon icon = iconFrom(QStringLiteral(":/resources/icon.png"));
     std::map<std::tuple<QString, int, int>, QPixmap> pictures;
+    std::size_t decoded = 0;
 
     static QIcon iconFrom(const QString &resource)
     {
@@ -68,6 +69,16 @@ void forgetUnusedPictures()
     std::erase_if(pictures, [](auto &entry) { return entry.second.isDetached(); });
 }
 
+bool pictureShared(const QString &resource, const QSize &size)
+{
+    return sharedPictures().pictures.contains(std::make_tuple(resource, size.width(), size.height()));
+}
+
+std::size_t picturesDecoded()
+{
+    return sharedPictures().decoded;
+}
+
 const QIcon &programIcon()
 {
     return sharedPictures().icon;
@@ -81,6 +92,7 @@ QPixmap sharedPicture(const QString &resource, const QSize &size)
         return found->second;
     // Decoded straight at the box's size: the full-size picture is never held, and nothing is scaled at paint time.
     const QImage image = readPicture(resource, size);
+    ++sharedPictures().decoded;
     const QPixmap picture = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     if (pictures.size() >= kMostSharedPictures)
         pictures.clear();

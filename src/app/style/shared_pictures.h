@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <cstddef>
+
 namespace velmar {
 
 // The program's icon, loaded once and shared by every window that shows it.
@@ -16,5 +18,11 @@ QPixmap sharedPicture(const QString &resource, const QSize &size);
 
 // Lets go of the shared pictures no control shows any more.
 void forgetUnusedPictures();
+
+// Whether a picture of the resources is held decoded at a size, by the shared pictures.
+bool pictureShared(const QString &resource, const QSize &size);
+
+// How many pictures have been decoded for the windows since the program started.
+std::size_t picturesDecoded();
 
 } // namespace velmar

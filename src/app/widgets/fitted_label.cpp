@@ -2,6 +2,7 @@
 
 #include "app/text/font_fit.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -101,6 +102,15 @@ bool FittedLabel::drawsByCharacter(const QString &text) const
 QSize FittedLabel::box() const
 {
     return m_autoSize ? m_limit : size();
+}
+
+QRect FittedLabel::reach() const
+{
+    if (!m_autoSize || m_limit.isEmpty())
+        return rect();
+    // An auto-size label takes its text's size, on one line in a font no larger than the designed one, up to its limit.
+    const int line = std::min(m_limit.height(), QFontMetrics(m_designed).height());
+    return rect() | QRect(0, 0, m_limit.width(), line);
 }
 
 void FittedLabel::setLimit(const QSize &limit)

@@ -35,6 +35,10 @@ public:
 
     QFont designedFont() const { return m_designed; }
 
+    // Where the label may stand, in its own coordinates: its box, and for an auto-size label with a limit the line it
+    // may grow to.
+    QRect reach() const;
+
 protected:
     // A one-line label draws its text from a layout kept until the text or the font changes: the figures are
     // repainted every second, and most seconds nothing about their text but a digit or two is new.

@@ -2,7 +2,6 @@
 
 #include "app/style/classic_palette.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 
 namespace velmar {
@@ -12,14 +11,13 @@ FrameShape::FrameShape(QWidget *parent, const char *name, const QRect &geometry)
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(geometry);
+    // The frame is its outline alone: what stands inside it, or beneath it, shows through and repaints without it.
+    setMask(QRegion(rect()) - QRegion(rect().adjusted(1, 1, -1, -1)));
 }
 
-void FrameShape::paintEvent(QPaintEvent *event)
+void FrameShape::paintEvent(QPaintEvent *)
 {
-    // The figures inside the frame repaint every second or so, and each of their repaints reaches the frame; the
-    // outline is only the frame's edge, so a repaint that stays inside it draws nothing.
-    if (rect().adjusted(1, 1, -1, -1).contains(event->rect()))
-        return;
+    // The figures inside the frame repaint every second or so; the mask keeps their repaints from reaching the frame.
     QPainter painter(this);
     painter.setPen(QPen(systemColour(SystemColour::WindowText), 1));
     painter.setBrush(Qt::NoBrush);

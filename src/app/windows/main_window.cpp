@@ -4,6 +4,7 @@
 #include "actions/power_actions.h"
 #include "app/object_names.h"
 #include "app/os/desktop_window.h"
+#include "app/os/memory_release.h"
 #include "app/program.h"
 #include "app/style/classic_palette.h"
 #include "app/style/design_fonts.h"
@@ -123,6 +124,9 @@ void MainWindow::createControls()
     // Back to front: a later sibling paints over an earlier one.
     const auto *background = new PictureBox(this, names::kBackgroundPicture,
                                             QStringLiteral(":/resources/background.png"), place::kBackgroundPicture);
+    // The picture let go once painted lies in the middle of the heap, where the C library would keep it for good:
+    // handed back once the window's paint is done.
+    connect(background, &PictureBox::pictureLetGo, this, &returnFreedMemory, Qt::QueuedConnection);
     m_drivePanel = new DrivePanel(this, place::kOpacitySlider.top());
     m_clockLabel =
         new ClockLabel(this, names::kClockLabel, place::kClockLabel, fontFor(Face::Clock), colourFor(Ink::ButtonText));
