@@ -264,6 +264,36 @@ TEST(Fit, EveryChangingTextShowsWholeInItsBox)
     EXPECT_EQ(free->font(), free->designedFont()) << "an everyday figure is in the designed font";
 }
 
+TEST(Fit, AFigureOfEverNewShapesKeepsFewOfThemAndFitsEachAsAFreshLabelWould)
+{
+    // A figure that goes through more shapes than a label keeps: from one digit to forty, wider than its limit from
+    // some length on (a smaller font), then back to shapes seen early on, whose list was started again meanwhile, and
+    // to shapes of the same length as those (a point where a digit was).
+    const QFont font = designFont(QStringLiteral("MS Sans Serif"), 9.75, true);
+    const QRect box(8, 8, 60, 16);
+    const QSize limit(200, 24);
+    const auto figure = [](int digits) { return QString(digits, QLatin1Char('7')) + QStringLiteral(" MB"); };
+    QWidget window;
+    FittedLabel *label = makeLabel(&window, "figure", figure(1), box, font, Qt::black, true);
+    label->setLimit(limit);
+    QStringList texts;
+    for (int digits = 2; digits <= 40; ++digits)
+        texts << figure(digits);
+    texts << figure(1) << figure(3) << QStringLiteral("7.7 MB") << figure(30) << QStringLiteral("7.7 MB") << figure(3)
+          << QStringLiteral("77777777777777777777777777777.7 MB") << figure(30) << figure(40);
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        label->showText(text);
+        EXPECT_LE(label->shapesKnown(), FittedLabel::kMostShapes);
+        QWidget fresh;
+        FittedLabel *expected = makeLabel(&fresh, "figure", text, box, font, Qt::black, true);
+        expected->setLimit(limit);
+        EXPECT_EQ(label->font(), expected->font());
+        EXPECT_EQ(label->size(), expected->size());
+    }
+    EXPECT_LT(label->font().pixelSize(), font.pixelSize()) << "forty digits are shown in a smaller font";
+}
+
 TEST(Fit, FixedCaptionsShowWholeInTheirBoxesInWhateverFontIsInstalled)
 {
     FakePlatform platform;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace velmar {
 
@@ -99,10 +101,14 @@ void GlyphCells::layOut()
     qreal x = 0;
     for (qsizetype i = 0; i < m_text.size(); ++i) {
         m_edges[i] = x;
-        auto advance = m_advances.constFind(m_text[i]);
-        if (advance == m_advances.constEnd())
-            advance = m_advances.insert(m_text[i], metrics.horizontalAdvance(m_text[i]));
-        x += *advance;
+        const QChar c = m_text[i];
+        auto known = std::find_if(m_advances.cbegin(), m_advances.cend(),
+                                  [c](const std::pair<QChar, qreal> &advance) { return advance.first == c; });
+        if (known == m_advances.cend()) {
+            m_advances.emplace_back(c, metrics.horizontalAdvance(c));
+            known = std::prev(m_advances.cend());
+        }
+        x += known->second;
     }
     m_edges[m_text.size()] = x;
 }
@@ -115,14 +121,14 @@ void GlyphCells::prepareDigits()
 
 const QStaticText &GlyphCells::glyph(QChar c)
 {
-    auto found = m_glyphs.find(c);
-    if (found == m_glyphs.end()) {
-        QStaticText text{QString(c)};
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), m_font);
-        found = m_glyphs.insert(c, text);
-    }
-    return *found;
+    const auto found = std::find_if(m_glyphs.cbegin(), m_glyphs.cend(),
+                                    [c](const std::pair<QChar, QStaticText> &glyph) { return glyph.first == c; });
+    if (found != m_glyphs.cend())
+        return found->second;
+    QStaticText text{QString(c)};
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), m_font);
+    return m_glyphs.emplace_back(c, std::move(text)).second;
 }
 
 void GlyphCells::paint(QPainter &painter, const QPointF &origin, const QRect &area)

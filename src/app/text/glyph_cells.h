@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <QHash>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -11,6 +10,8 @@
 
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -59,8 +60,10 @@ private:
     QFont m_font;
     qreal m_lineHeight = 0;
     std::array<qreal, 10> m_digitAdvances{};
-    QHash<QChar, qreal> m_advances;     // by character, in m_font
-    QHash<QChar, QStaticText> m_glyphs; // by character, laid out in m_font
+    // By character, in m_font. A line holds a dozen characters or so, for the whole run: short lists cost a few
+    // dozen bytes where a hash table costs half a kilobyte, and a search of a dozen entries is as quick.
+    std::vector<std::pair<QChar, qreal>> m_advances;
+    std::vector<std::pair<QChar, QStaticText>> m_glyphs; // laid out in m_font
     QString m_text;
     QVector<qreal> m_edges; // of m_text: each character's left edge and, last, the line's right end
 };

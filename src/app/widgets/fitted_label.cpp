@@ -157,7 +157,7 @@ void FittedLabel::resizeToText()
 {
     // Free and used space go back and forth between a few shapes ("12.3 MB", "12.34 MB") all day. With every digit as
     // wide as the others, each text of a shape takes the same size: it is measured once per shape.
-    Shape &shape = m_shapes[m_measured];
+    Shape &shape = measuredShape();
     if (shape.size.isValid()) {
         resize(shape.size);
         return;
@@ -179,9 +179,7 @@ bool FittedLabel::fit()
     m_measured = measured;
     // A shape seen before keeps the font it was fitted to; the box, the designed font and the wrapping have not
     // changed since (refit forgets the shapes).
-    if (m_shapes.size() > kMostShapes)
-        m_shapes.clear();
-    Shape &shape = m_shapes[m_measured];
+    Shape &shape = measuredShape();
     if (!shape.fitted) {
         const QSize limit = box();
         shape.fitted = limit.isEmpty() ? m_designed : fitFontToBox(m_designed, measured, limit, wordWrap());
@@ -189,6 +187,19 @@ bool FittedLabel::fit()
     if (*shape.fitted != font())
         setFont(*shape.fitted);
     return true;
+}
+
+FittedLabel::Shape &FittedLabel::measuredShape()
+{
+    const auto known = std::find_if(m_shapes.begin(), m_shapes.end(),
+                                    [this](const Shape &shape) { return shape.measured == m_measured; });
+    if (known != m_shapes.end())
+        return *known;
+    // A label whose texts take ever new shapes starts its list again rather than grow it for good.
+    if (m_shapes.size() >= kMostShapes)
+        m_shapes.clear();
+    m_shapes.push_back(Shape{m_measured, std::nullopt, QSize()});
+    return m_shapes.back();
 }
 
 FittedLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry, const QFont &font,

@@ -4,14 +4,15 @@
 
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QLabel>
 #include <QRect>
 #include <QSize>
 #include <QStaticText>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace velmar {
 
@@ -39,6 +40,11 @@ public:
     // may grow to.
     QRect reach() const;
 
+    // How many shapes of text (digits written as the widest digit) the label keeps the fitted font and size of: a few
+    // for a figure whose digits come and go, never more than kMostShapes.
+    std::size_t shapesKnown() const { return m_shapes.size(); }
+    static constexpr std::size_t kMostShapes = 16;
+
 protected:
     // A one-line label draws its text from a layout kept until the text or the font changes: the figures are
     // repainted every second, and most seconds nothing about their text but a digit or two is new.
@@ -58,11 +64,15 @@ private:
     // What is known of a shape of text (digits written as the widest digit): the font it fits the box in, and the size
     // the label took for it in that font (where the font's digits are all as wide).
     struct Shape {
+        QString measured; // the text, digits written as the widest digit
         std::optional<QFont> fitted;
         QSize size;
     };
-    static constexpr qsizetype kMostShapes = 16;
-    QHash<QString, Shape> m_shapes;
+    // A label knows one shape or a few, held for the whole run: a short list costs a few dozen bytes where a hash
+    // table costs a kilobyte, and a search of a few entries is as quick.
+    std::vector<Shape> m_shapes;
+    // The shape of m_measured, added when new.
+    Shape &measuredShape();
 
     GlyphCells m_cells{GlyphCells::Edges::ByAdvance};
     QStaticText m_layout; // the whole line, for text that is not drawn a character at a time

@@ -6,3 +6,10 @@ namespace velmar {
 void returnFreedMemory() {}
 
 } // namespace velmar
+
+namespace velmar {
+
+// The process heap is one heap for every thread already.
+void shareOneHeapBetweenThreads() {}
+
+} // namespace velmar

@@ -11,3 +11,13 @@ void returnFreedMemory()
 }
 
 } // namespace velmar
+
+namespace velmar {
+
+void shareOneHeapBetweenThreads()
+{
+    // Read once, when the first thread other than the main one first allocates: set before any thread starts.
+    mallopt(M_ARENA_MAX, 1);
+}
+
+} // namespace velmar
