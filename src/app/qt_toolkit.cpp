@@ -4,19 +4,26 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 
 namespace velmar {
 
 namespace {
 
-// Declared before a box: once the box has gone, with its window and backing store, the heap it used goes back to the
-// system too (a box is rare; what it needed is not kept for the rest of the run).
+// Declared before a box: once the box has gone, with its window and backing store, what it used goes back to the
+// system too (a box is rare; what it needed is not kept for the rest of the run): the drawings it left in Qt's
+// pixmap cache, the heap, and the pages of Qt's code, the icon's plug-ins and the font it read.
 struct ReturnFreedMemoryAfterwards {
     ReturnFreedMemoryAfterwards() = default;
     ReturnFreedMemoryAfterwards(const ReturnFreedMemoryAfterwards &) = delete;
     ReturnFreedMemoryAfterwards &operator=(const ReturnFreedMemoryAfterwards &) = delete;
-    ~ReturnFreedMemoryAfterwards() { returnFreedMemory(); }
+    ~ReturnFreedMemoryAfterwards()
+    {
+        QPixmapCache::clear();
+        returnFreedMemory();
+        giveBackWorkingSet();
+    }
 };
 
 } // namespace
