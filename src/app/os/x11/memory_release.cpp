@@ -169,7 +169,7 @@ bool droppable(const Mapping &mapping, std::span<const std::uint64_t> trustedDev
     // frames, locked, huge pages, pages a user-space fault handler fills.
     if (!mapping.vmFlags || !mapping.residentKb || *mapping.residentKb == 0)
         return false;
-    for (const std::string_view flag : {"wr", "io", "pf", "lo", "ht", "um", "uw"}) {
+    for (const std::string_view flag : {"io", "pf", "lo", "ht", "um", "uw"}) {
         if (hasFlag(*mapping.vmFlags, flag))
             return false;
     }
