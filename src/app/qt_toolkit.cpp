@@ -21,8 +21,8 @@ struct ReturnFreedMemoryAfterwards {
     ~ReturnFreedMemoryAfterwards()
     {
         QPixmapCache::clear();
-        returnFreedMemory();
         giveBackWorkingSet();
+        returnFreedMemory();
     }
 };
 

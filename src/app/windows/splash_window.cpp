@@ -30,16 +30,19 @@ namespace {
 // The splash stays four seconds, and every four seconds after that it shows the main window again.
 constexpr int kHandOverPeriodMs = 4000;
 
-// Gives back the working set once `window` has sent its first frame: Qt paints a window and sends the frame as it
-// handles the window's first exposure, so the give-back is queued behind that handling. Deletes itself after.
-class GiveBackAfterFirstFrame : public QObject {
+// What start-up needed and freed (the splash, the fonts' set-up) is not kept for the run, nor the pages of code,
+// pictures and fonts only the start read: both go once `window` has sent its first frame. Qt paints a window and
+// sends the frame as it handles the window's first exposure, so the release is queued behind that handling. Deletes
+// itself after.
+class ReleaseAfterFirstFrame : public QObject {
 public:
-    explicit GiveBackAfterFirstFrame(QWidget &window) : QObject(&window), m_window(window.windowHandle())
+    explicit ReleaseAfterFirstFrame(QWidget &window) : QObject(&window), m_window(window.windowHandle())
     {
-        if (m_window)
+        if (m_window) {
             m_window->installEventFilter(this);
-        else
-            deleteLater();
+        } else {
+            release();
+        }
     }
 
 protected:
@@ -47,15 +50,19 @@ protected:
     {
         if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed()) {
             m_window->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                giveBackWorkingSet();
-                deleteLater();
-            });
+            QTimer::singleShot(0, this, [this] { release(); });
         }
         return false;
     }
 
 private:
+    void release()
+    {
+        giveBackWorkingSet();
+        returnFreedMemory();
+        deleteLater();
+    }
+
     QWindow *m_window;
 };
 
@@ -110,12 +117,8 @@ void SplashWindow::handOver()
         destroy();
     }
     m_program.showMainWindow();
-    if (wasShown) {
-        // What start-up needed and freed (the splash, the fonts' set-up) is not kept for the run, nor the pages of
-        // code, pictures and fonts only the start read: those go once the main window's first frame is out.
-        returnFreedMemory();
-        new GiveBackAfterFirstFrame(m_program.mainWindow());
-    }
+    if (wasShown)
+        new ReleaseAfterFirstFrame(m_program.mainWindow());
 }
 
 } // namespace velmar

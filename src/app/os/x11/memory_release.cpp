@@ -178,9 +178,15 @@ bool droppable(const Mapping &mapping, std::span<const std::uint64_t> trustedDev
 
 } // namespace
 
-std::vector<PageRange> droppableFilePages(std::string_view smaps, std::span<const std::uintptr_t> trustedAddresses)
+namespace {
+
+// Calls `each` with every mapping of the text, its record read; false when a line is not understood or the mappings
+// are not in rising order of address.
+template <typename Each>
+bool forEachMapping(std::string_view smaps, Each &&each)
 {
-    std::vector<Mapping> mappings;
+    std::optional<Mapping> current;
+    std::uintptr_t lastEnd = 0;
     while (!smaps.empty()) {
         const auto newline = std::min(smaps.find('\n'), smaps.size());
         const std::string_view line = smaps.substr(0, newline);
@@ -188,33 +194,47 @@ std::vector<PageRange> droppableFilePages(std::string_view smaps, std::span<cons
         if (line.empty())
             continue;
         if (isHeader(line)) {
-            const auto mapping = parseHeader(line);
-            if (!mapping || (!mappings.empty() && mapping->begin < mappings.back().end))
-                return {};
-            mappings.push_back(*mapping);
-        } else if (mappings.empty() || !readField(line, mappings.back())) {
-            return {};
+            if (current)
+                each(*current);
+            current = parseHeader(line);
+            if (!current || current->begin < lastEnd)
+                return false;
+            lastEnd = current->end;
+        } else if (!current || !readField(line, *current)) {
+            return false;
         }
     }
+    if (current)
+        each(*current);
+    return true;
+}
 
-    std::vector<std::uint64_t> trustedDevices;
-    for (const std::uintptr_t address : trustedAddresses) {
-        for (const Mapping &mapping : mappings) {
-            if (address >= mapping.begin && address < mapping.end && isFile(mapping))
-                trustedDevices.push_back(mapping.device);
+} // namespace
+
+std::vector<PageRange> droppableFilePages(std::string_view smaps, std::span<const std::uintptr_t> trustedAddresses)
+{
+    // Read twice rather than held: the heap stays as it was (the give-back runs just before it is trimmed).
+    std::array<std::uint64_t, 4> trustedDevices{};
+    std::size_t trustedCount = 0;
+    const bool understood = forEachMapping(smaps, [&](const Mapping &mapping) {
+        for (const std::uintptr_t address : trustedAddresses) {
+            if (address >= mapping.begin && address < mapping.end && isFile(mapping) &&
+                trustedCount < trustedDevices.size())
+                trustedDevices[trustedCount++] = mapping.device;
         }
-    }
+    });
     std::vector<PageRange> ranges;
-    if (trustedDevices.empty())
+    if (!understood || trustedCount == 0)
         return ranges;
-    for (const Mapping &mapping : mappings) {
-        if (!droppable(mapping, trustedDevices))
-            continue;
+    const std::span<const std::uint64_t> trusted(trustedDevices.data(), trustedCount);
+    forEachMapping(smaps, [&](const Mapping &mapping) {
+        if (!droppable(mapping, trusted))
+            return;
         if (!ranges.empty() && ranges.back().end == mapping.begin)
             ranges.back().end = mapping.end;
         else
             ranges.push_back({mapping.begin, mapping.end});
-    }
+    });
     return ranges;
 }
 
