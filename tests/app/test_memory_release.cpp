@@ -90,15 +90,17 @@ struct MappingRow {
 
 const MappingRow kMappings[] = {
     {"code", {kAt + "r-xp 0010b000 fe:00 14885250  /usr/lib/x86_64-linux-gnu/libQt6Gui.so.6.4.2"}, true},
-    {"font", {kAt + "r--p 00000000 fe:00 1065640  /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-              64, 0, 0, 0, "rd mr mw me sd"},
+    {"font",
+     {kAt + "r--p 00000000 fe:00 1065640  /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", 64, 0, 0,
+      0, "rd mr mw me sd"},
      true},
     {"font-on-the-programs-device", {kAt + "r--p 00000000 08:01 70001  /home/user/.fonts/Some Font.ttf"}, true},
-    {"shared-read-only-cache", {kAt + "r--s 00000000 fe:00 12369940  /var/cache/fontconfig/a4e6-le64.cache-8",
-                                28, 0, 0, 0, "rd sh mr me ms sd"},
+    {"shared-read-only-cache",
+     {kAt + "r--s 00000000 fe:00 12369940  /var/cache/fontconfig/a4e6-le64.cache-8", 28, 0, 0, 0, "rd sh mr me ms sd"},
      true},
-    {"writable", {kAt + "rw-p 00034000 fe:00 333430  /usr/lib/x86_64-linux-gnu/libstdc++.so.6.0.30",
-                  8, 0, 0, 0, "rd wr mr mw me ac sd"},
+    {"writable",
+     {kAt + "rw-p 00034000 fe:00 333430  /usr/lib/x86_64-linux-gnu/libstdc++.so.6.0.30", 8, 0, 0, 0,
+      "rd wr mr mw me ac sd"},
      false},
     {"relro-written-then-read-only",
      {kAt + "r--p 00093000 fe:00 332516  /usr/lib/x86_64-linux-gnu/libGLdispatch.so.0.0.0", 112, 112, 112, 0,
@@ -108,34 +110,35 @@ const MappingRow kMappings[] = {
      {kAt + "r--p 00093000 fe:00 332516  /usr/lib/x86_64-linux-gnu/libGLdispatch.so.0.0.0", 104, 0, 0, 8,
       "rd mr mw me ac sd"},
      false},
-    {"dirty-without-anonymous", {kAt + "r--p 00000000 fe:00 1065640  /usr/share/fonts/a.ttf", 64, 0, 4},
-     false},
+    {"dirty-without-anonymous", {kAt + "r--p 00000000 fe:00 1065640  /usr/share/fonts/a.ttf", 64, 0, 4}, false},
     {"anonymous", {kAt + "rw-p 00000000 00:00 0 ", 64, 64, 64, 0, "rd wr mr mw me ac sd"}, false},
     {"anonymous-read-only", {kAt + "r--p 00000000 00:00 0 ", 64, 0, 0, 0, "rd mr mw me ac sd"}, false},
-    {"heap", {kAt + "rw-p 00000000 00:00 0                          [heap]", 64, 64, 64, 0, "rd wr mr mw me ac sd"},
+    {"heap",
+     {kAt + "rw-p 00000000 00:00 0                          [heap]", 64, 64, 64, 0, "rd wr mr mw me ac sd"},
      false},
-    {"stack", {kAt + "rw-p 00000000 00:00 0                          [stack]", 64, 64, 64, 0, "rd wr mr mw me gd ac"},
+    {"stack",
+     {kAt + "rw-p 00000000 00:00 0                          [stack]", 64, 64, 64, 0, "rd wr mr mw me gd ac"},
      false},
     {"vdso", {kAt + "r-xp 00000000 00:00 0                          [vdso]", 4, 0, 0, 0, "rd ex mr mw me de"}, false},
-    {"vvar", {kAt + "r--p 00000000 00:00 0                          [vvar]", 4, 0, 0, 0, "rd mr pf io de dd"},
-     false},
-    {"vsyscall", {kAt + "--xp 00000000 00:00 0                  [vsyscall]", 4, 0, 0, 0, "rd mr pf io de dd"},
-     false},
+    {"vvar", {kAt + "r--p 00000000 00:00 0                          [vvar]", 4, 0, 0, 0, "rd mr pf io de dd"}, false},
+    {"vsyscall", {kAt + "--xp 00000000 00:00 0                  [vsyscall]", 4, 0, 0, 0, "rd mr pf io de dd"}, false},
     {"another-device", {kAt + "r--p 00000000 00:2f 4242  /net/home/user/.fonts/DejaVuSans.ttf"}, false},
-    {"memfd", {kAt + "r--s 00000000 fe:00 1042  /memfd:wayland-cursor (deleted)", 64, 0, 0, 0, "rd sh mr me ms sd"},
+    {"memfd",
+     {kAt + "r--s 00000000 fe:00 1042  /memfd:wayland-cursor (deleted)", 64, 0, 0, 0, "rd sh mr me ms sd"},
      false},
-    {"memfd-still-named", {kAt + "r--s 00000000 fe:00 1042  /memfd:xshmfence", 64, 0, 0, 0, "rd sh mr me ms sd"},
+    {"memfd-still-named",
+     {kAt + "r--s 00000000 fe:00 1042  /memfd:xshmfence", 64, 0, 0, 0, "rd sh mr me ms sd"},
      false},
     {"deleted", {kAt + "r-xp 00026000 fe:00 332835  /usr/lib/x86_64-linux-gnu/libold.so.1 (deleted)"}, false},
-    {"shared-memory-segment", {kAt + "r--s 00000000 fe:00 32769  /SYSV00000000", 64, 0, 0, 0, "rd sh mr me ms sd"},
+    {"shared-memory-segment",
+     {kAt + "r--s 00000000 fe:00 32769  /SYSV00000000", 64, 0, 0, 0, "rd sh mr me ms sd"},
      false},
-    {"device-memory", {kAt + "r--s 00000000 fe:00 455  /dev/dri/card0", 64, 0, 0, 0, "rd sh mr me ms io pf dd"},
-     false},
-    {"locked", {kAt + "r-xp 0010b000 fe:00 14885250  /usr/lib/libQt6Gui.so.6", 48, 0, 0, 0, "rd ex mr mw me lo sd"},
+    {"device-memory", {kAt + "r--s 00000000 fe:00 455  /dev/dri/card0", 64, 0, 0, 0, "rd sh mr me ms io pf dd"}, false},
+    {"locked",
+     {kAt + "r-xp 0010b000 fe:00 14885250  /usr/lib/libQt6Gui.so.6", 48, 0, 0, 0, "rd ex mr mw me lo sd"},
      false},
     {"nothing-resident", {kAt + "r--p 00000000 fe:00 1065640  /usr/share/fonts/a.ttf", 0}, false},
-    {"record-cut-off", {kAt + "r-xp 0010b000 fe:00 14885250  /usr/lib/libQt6Gui.so.6", 48, 0, 0, 0, "", false},
-     false},
+    {"record-cut-off", {kAt + "r-xp 0010b000 fe:00 14885250  /usr/lib/libQt6Gui.so.6", 48, 0, 0, 0, "", false}, false},
 };
 
 TEST(WorkingSet, ChoosesOnlyCleanFilePagesOnTheLibrariesDevices)
@@ -199,7 +202,8 @@ std::optional<long> residentKb(const void *begin)
     while (std::getline(smaps, line)) {
         // A mapping's line starts with its address in lower-case hexadecimal; a field's with its capitalised name.
         if (!line.empty() && ((line[0] >= '0' && line[0] <= '9') || (line[0] >= 'a' && line[0] <= 'f'))) {
-            inside = std::stoull(line.substr(0, line.find('-')), nullptr, 16) == reinterpret_cast<std::uintptr_t>(begin);
+            inside =
+                std::stoull(line.substr(0, line.find('-')), nullptr, 16) == reinterpret_cast<std::uintptr_t>(begin);
         } else if (inside && line.starts_with("Rss:")) {
             return std::stol(line.substr(4));
         }
@@ -240,7 +244,8 @@ protected:
     }
     bool pageIs(const char *pages, std::size_t index, char letter) const
     {
-        return std::all_of(pages + index * m_page, pages + (index + 1) * m_page, [letter](char c) { return c == letter; });
+        return std::all_of(pages + index * m_page, pages + (index + 1) * m_page,
+                           [letter](char c) { return c == letter; });
     }
 
     std::filesystem::path m_folder;

@@ -37,8 +37,7 @@ std::string_view trimmed(std::string_view text)
 }
 
 // The whole of `text` as a number of `base`; nothing for anything else.
-template <typename Number>
-std::optional<Number> wholeNumber(std::string_view text, int base)
+template <typename Number> std::optional<Number> wholeNumber(std::string_view text, int base)
 {
     Number value{};
     const char *end = text.data() + text.size();
@@ -84,8 +83,7 @@ std::optional<Mapping> parseHeader(std::string_view line)
     const auto major = wholeNumber<std::uint32_t>(device.substr(0, colon), 16);
     const auto minor = wholeNumber<std::uint32_t>(device.substr(colon + 1), 16);
     const auto inodeNumber = wholeNumber<std::uint64_t>(inode, 10);
-    if (!begin || !end || *end <= *begin || !wholeNumber<std::uint64_t>(offset, 16) || !major || !minor ||
-        !inodeNumber)
+    if (!begin || !end || *end <= *begin || !wholeNumber<std::uint64_t>(offset, 16) || !major || !minor || !inodeNumber)
         return std::nullopt;
     mapping.begin = *begin;
     mapping.end = *end;
@@ -153,8 +151,8 @@ bool droppable(const Mapping &mapping, std::span<const std::uint64_t> trustedDev
     const std::string_view path = mapping.path;
     // A file's own pages, on a device the program's libraries are read from: not a special mapping of the kernel's,
     // not a memory-only file, not one gone from its folder, not a device's memory.
-    if (!isFile(mapping) || path.ends_with(" (deleted)") || path.starts_with("/memfd:") ||
-        path.starts_with("/dev/") || path.starts_with("/SYSV"))
+    if (!isFile(mapping) || path.ends_with(" (deleted)") || path.starts_with("/memfd:") || path.starts_with("/dev/") ||
+        path.starts_with("/SYSV"))
         return false;
     if (std::find(trustedDevices.begin(), trustedDevices.end(), mapping.device) == trustedDevices.end())
         return false;
@@ -176,14 +174,9 @@ bool droppable(const Mapping &mapping, std::span<const std::uint64_t> trustedDev
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // Calls `each` with every mapping of the text, its record read; false when a line is not understood or the mappings
 // are not in rising order of address.
-template <typename Each>
-bool forEachMapping(std::string_view smaps, Each &&each)
+template <typename Each> bool forEachMapping(std::string_view smaps, Each &&each)
 {
     std::optional<Mapping> current;
     std::uintptr_t lastEnd = 0;
@@ -213,7 +206,8 @@ bool forEachMapping(std::string_view smaps, Each &&each)
 
 std::vector<PageRange> droppableFilePages(std::string_view smaps, std::span<const std::uintptr_t> trustedAddresses)
 {
-    // Read twice rather than held: the heap stays as it was (the give-back runs just before it is trimmed).
+    // The text is read twice rather than its mappings held: the give-back, run just before the heap is trimmed,
+    // allocates next to nothing.
     std::array<std::uint64_t, 4> trustedDevices{};
     std::size_t trustedCount = 0;
     const bool understood = forEachMapping(smaps, [&](const Mapping &mapping) {
@@ -246,7 +240,8 @@ class SmapsText {
 public:
     SmapsText()
     {
-        void *buffer = mmap(nullptr, kBound, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        void *buffer =
+            mmap(nullptr, kBound, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (buffer == MAP_FAILED)
             return;
         m_buffer = static_cast<char *>(buffer);
