@@ -17,6 +17,9 @@
 #   STARTUP_RUNS     starts of each program (default 5)
 #   STARTUP_FIXTURE  power-supply fixture under tests/fixtures/power (default laptop-discharging-87)
 #   STARTUP_KEEP     a folder to keep the logs and smaps of each start in
+#   STARTUP_HOLD     seconds to leave each program running after the 5 s reading (default 0): then also prints the
+#                    minor page faults over that time (pages brought back from the file cache, /proc/PID/stat) and
+#                    resident memory and PSS at its end, the steady working set
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,6 +29,7 @@ timer=$(realpath "${3:-build/dev/bench/first_map}")
 runs=${STARTUP_RUNS:-5}
 fixture=${STARTUP_FIXTURE:-laptop-discharging-87}
 cpu_seconds=5
+hold=${STARTUP_HOLD:-0}
 
 "$root/scripts/install-packages.sh" xvfb x11-utils xdotool
 for binary in "$strip" "$floor" "$timer"; do
@@ -85,6 +89,8 @@ line_of() {
 
 kb() { awk -v f="$2" '$1 == f ":" {print $2}' "/proc/$1/smaps_rollup"; }
 resident_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
+# The process's minor faults so far: field 10 of its stat, counted after the name in parentheses.
+minor_faults() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $8}'; }
 
 # Waits up to three seconds for a viewable top-level window titled $1; prints its id.
 titled() {
@@ -134,6 +140,13 @@ measure() {
     rss=$(kb "$program_pid" Rss)
     pss=$(kb "$program_pid" Pss)
     [[ -n ${STARTUP_KEEP:-} ]] && cp "/proc/$program_pid/smaps" "$tmp/$name.$run.smaps"
+    if ((hold > 0)); then
+        local faults_before
+        faults_before=$(minor_faults "$program_pid")
+        sleep "$hold"
+        echo "$(($(minor_faults "$program_pid") - faults_before)) $(kb "$program_pid" Rss) $(kb "$program_pid" Pss)" \
+            >>"$tmp/$name.hold"
+    fi
     local figures
     figures="$(awk '{print $2}' <<<"$map") $(awk '{print $2, $3}' <<<"$cpu") $rss $pss"
     local size
@@ -224,3 +237,26 @@ awk -v runs="$runs" -v fixture="$fixture" -v cs="$cpu_seconds" '
             strip_median[5], verdict(strip_median[5] <= 11)
         printf "  after a question box, resident within 0.5 MB of before          %+5.2f MB   %s\n", g, verdict(g <= 0.5)
     }' "$tmp/strip.figures" "$tmp/floor.figures"
+
+if ((hold > 0)); then
+    # Columns of the hold figures: 1 minor faults over the hold, 2 Rss kB and 3 Pss kB at its end.
+    awk -v hold="$hold" -v at=$((cpu_seconds + hold)) '
+        function median(list, n,    v, i, j, x) {
+            for (i = 1; i <= n; i++) v[i] = list[i]
+            for (i = 2; i <= n; i++) { x = v[i]; for (j = i - 1; j >= 1 && v[j] > x; j--) v[j + 1] = v[j]; v[j + 1] = x }
+            return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+        }
+        FNR == 1 { who = (FILENAME ~ /strip/) ? "strip" : "floor" }
+        { n[who]++; for (c = 1; c <= 3; c++) figure[who, c, n[who]] = $c }
+        function column(who, c, scale,    list, i) {
+            for (i = 1; i <= n[who]; i++) list[i] = figure[who, c, i] * scale
+            return median(list, n[who])
+        }
+        END {
+            print ""
+            printf "Left running %d s more (medians)               %-10s %-10s\n", hold, "strip", "Qt floor"
+            printf "  minor page faults over those %d s           %6d     %6d\n", hold, column("strip", 1, 1), column("floor", 1, 1)
+            printf "  resident %d s after exec, MB                %6.1f     %6.1f\n", at, column("strip", 2, 1 / 1024), column("floor", 2, 1 / 1024)
+            printf "  PSS %d s after exec, MB                     %6.1f     %6.1f\n", at, column("strip", 3, 1 / 1024), column("floor", 3, 1 / 1024)
+        }' "$tmp/strip.hold" "$tmp/floor.hold"
+fi

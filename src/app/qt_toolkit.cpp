@@ -3,20 +3,31 @@
 #include "app/os/memory_release.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 
 namespace velmar {
 
 namespace {
 
-// Declared before a box: once the box has gone, with its window and backing store, the heap it used goes back to the
-// system too (a box is rare; what it needed is not kept for the rest of the run).
+// Declared before a box: once the box has gone, with its window and backing store, what it used goes back to the
+// system too (a box is rare; what it needed is not kept for the rest of the run): the drawings it left in Qt's
+// pixmap cache, the icon themes Qt read to find the box's icon (the same search paths set again make Qt forget them
+// and read them anew at the next box), the heap, and the pages of Qt's code, the icon's plug-ins and the font it
+// read.
 struct ReturnFreedMemoryAfterwards {
     ReturnFreedMemoryAfterwards() = default;
     ReturnFreedMemoryAfterwards(const ReturnFreedMemoryAfterwards &) = delete;
     ReturnFreedMemoryAfterwards &operator=(const ReturnFreedMemoryAfterwards &) = delete;
-    ~ReturnFreedMemoryAfterwards() { returnFreedMemory(); }
+    ~ReturnFreedMemoryAfterwards()
+    {
+        QPixmapCache::clear();
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths());
+        giveBackWorkingSet();
+        returnFreedMemory();
+    }
 };
 
 } // namespace

@@ -8,12 +8,15 @@
 #include "app/widgets/fitted_label.h"
 #include "app/widgets/picture_box.h"
 #include "app/windows/layout.h"
+#include "app/windows/main_window.h"
 #include "clock/tick_alignment.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 
@@ -26,6 +29,42 @@ namespace {
 
 // The splash stays four seconds, and every four seconds after that it shows the main window again.
 constexpr int kHandOverPeriodMs = 4000;
+
+// What start-up needed and freed (the splash, the fonts' set-up) is not kept for the run, nor the pages of code,
+// pictures and fonts only the start read: both go once `window` has sent its first frame. Qt paints a window and
+// sends the frame as it handles the window's first exposure, so the release is queued behind that handling. Deletes
+// itself after.
+class ReleaseAfterFirstFrame : public QObject {
+public:
+    explicit ReleaseAfterFirstFrame(QWidget &window) : QObject(&window), m_window(window.windowHandle())
+    {
+        if (m_window) {
+            m_window->installEventFilter(this);
+        } else {
+            release();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Expose && m_window->isExposed()) {
+            m_window->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { release(); });
+        }
+        return false;
+    }
+
+private:
+    void release()
+    {
+        giveBackWorkingSet();
+        returnFreedMemory();
+        deleteLater();
+    }
+
+    QWindow *m_window;
+};
 
 } // namespace
 
@@ -78,9 +117,8 @@ void SplashWindow::handOver()
         destroy();
     }
     m_program.showMainWindow();
-    // What start-up needed and freed (the splash, the fonts' set-up) is not kept for the run.
     if (wasShown)
-        returnFreedMemory();
+        new ReleaseAfterFirstFrame(m_program.mainWindow());
 }
 
 } // namespace velmar
