@@ -35,10 +35,6 @@ std::vector<PageRange> droppableFilePages(std::string_view smaps, std::span<cons
 // library has no such call.
 void returnFreedMemory();
 
-} // namespace velmar
-
-namespace velmar {
-
 // Has every thread allocate from the main thread's heap. The C library otherwise gives each thread that allocates a
 // heap of its own, kept for the rest of the run with its free pages in it: the thread that reads the font configuration
 // at start-up leaves one behind, holding that configuration and the garbage of parsing it, and each of Qt's threads

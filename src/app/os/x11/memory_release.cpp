@@ -308,9 +308,6 @@ void returnFreedMemory()
     malloc_trim(0);
 }
 
-} // namespace velmar
-
-namespace velmar {
 
 void shareOneHeapBetweenThreads()
 {
