@@ -308,7 +308,6 @@ void returnFreedMemory()
     malloc_trim(0);
 }
 
-
 void shareOneHeapBetweenThreads()
 {
     // Read once, when the first thread other than the main one first allocates: set before any thread starts.
