@@ -35,6 +35,8 @@ constexpr int kHandOverPeriodMs = 4000;
 // sends the frame as it handles the window's first exposure, so the release is queued behind that handling. Deletes
 // itself after.
 class ReleaseAfterFirstFrame : public QObject {
+    Q_OBJECT
+
 public:
     explicit ReleaseAfterFirstFrame(QWidget &window) : QObject(&window), m_window(window.windowHandle())
     {
@@ -122,3 +124,5 @@ void SplashWindow::handOver()
 }
 
 } // namespace velmar
+
+#include "splash_window.moc"
