@@ -1,7 +1,6 @@
 #include "actions/power_actions.h"
 #include "app/os/end_signals.h"
 #include "app/os/font_warm_up.h"
-#include "app/os/memory_release.h"
 #include "app/os/single_instance.h"
 #include "app/program.h"
 #include "app/qt_messages.h"
@@ -16,8 +15,6 @@
 
 int main(int argc, char *argv[])
 {
-    // Before any thread starts: one heap for every thread, not one more kept for each.
-    velmar::shareOneHeapBetweenThreads();
     // The command line, the display, and one strip per display: settled before Qt starts.
     velmar::SingleInstance instance;
     if (const auto status = velmar::prepareStart(argc, argv, instance))

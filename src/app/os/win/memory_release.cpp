@@ -14,7 +14,4 @@ void giveBackWorkingSet()
 // The Windows heap gives freed pages back to the system by itself.
 void returnFreedMemory() {}
 
-// The process heap is one heap for every thread already.
-void shareOneHeapBetweenThreads() {}
-
 } // namespace velmar

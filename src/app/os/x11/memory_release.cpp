@@ -308,10 +308,4 @@ void returnFreedMemory()
     malloc_trim(0);
 }
 
-void shareOneHeapBetweenThreads()
-{
-    // Read once, when the first thread other than the main one first allocates: set before any thread starts.
-    mallopt(M_ARENA_MAX, 1);
-}
-
 } // namespace velmar
