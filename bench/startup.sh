@@ -17,9 +17,13 @@
 #   STARTUP_RUNS     starts of each program (default 5)
 #   STARTUP_FIXTURE  power-supply fixture under tests/fixtures/power (default laptop-discharging-87)
 #   STARTUP_KEEP     a folder to keep the logs and smaps of each start in
-#   STARTUP_HOLD     seconds to leave each program running after the 5 s reading (default 0): then also prints the
+#   STARTUP_NEIGHBOURS  other Qt programs (one-label clocks, in an Xvfb of their own) left running beside every start
+#                    (default 0). PSS divides each shared page among the processes that map it: alone on a bare
+#                    machine a Qt program is charged all of Qt's pages it touches; on a desktop, other Qt programs
+#                    share them.
+#   STARTUP_HOLD     seconds to leave each program running after the 5 s reading (default 55; 0 for none): the
 #                    minor page faults over that time (pages brought back from the file cache, /proc/PID/stat) and
-#                    resident memory and PSS at its end, the steady working set
+#                    resident memory and PSS at its end, once the strip has settled into its steady working set
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -29,7 +33,8 @@ timer=$(realpath "${3:-build/dev/bench/first_map}")
 runs=${STARTUP_RUNS:-5}
 fixture=${STARTUP_FIXTURE:-laptop-discharging-87}
 cpu_seconds=5
-hold=${STARTUP_HOLD:-0}
+hold=${STARTUP_HOLD:-55}
+neighbours=${STARTUP_NEIGHBOURS:-0}
 
 "$root/scripts/install-packages.sh" xvfb x11-utils xdotool
 for binary in "$strip" "$floor" "$timer"; do
@@ -37,7 +42,7 @@ for binary in "$strip" "$floor" "$timer"; do
 done
 
 tmp=$(mktemp -d)
-program_pid='' xvfb_pid='' timer_pid=''
+program_pid='' xvfb_pid='' timer_pid='' neighbour_xvfb_pid='' neighbour_pids=()
 stop() {
     if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
     [[ -n $timer_pid ]] && { kill "$timer_pid" 2>/dev/null || true; wait "$timer_pid" 2>/dev/null || true; }
@@ -47,6 +52,7 @@ stop() {
 }
 cleanup() {
     stop
+    for pid in "${neighbour_pids[@]}" $neighbour_xvfb_pid; do kill "$pid" 2>/dev/null || true; done
     if [[ -n ${STARTUP_KEEP:-} ]]; then
         mkdir -p "$STARTUP_KEEP" && cp -r "$tmp"/. "$STARTUP_KEEP"/ && echo "kept: $STARTUP_KEEP"
     fi
@@ -111,7 +117,8 @@ gone() {
     return 1
 }
 
-# measure NAME BINARY RUN: one start; appends "map cpu rss pss [before after]" to $tmp/NAME.figures.
+# measure NAME BINARY RUN: one start; appends "map cpu cpu rss pss faults rss pss [before after before after]" to
+# $tmp/NAME.figures.
 measure() {
     local name=$1 binary=$2 run=$3 number=''
     local out=$tmp/$name.$run.out
@@ -140,15 +147,16 @@ measure() {
     rss=$(kb "$program_pid" Rss)
     pss=$(kb "$program_pid" Pss)
     [[ -n ${STARTUP_KEEP:-} ]] && cp "/proc/$program_pid/smaps" "$tmp/$name.$run.smaps"
+    local figures
+    figures="$(awk '{print $2}' <<<"$map") $(awk '{print $2, $3}' <<<"$cpu") $rss $pss"
     if ((hold > 0)); then
         local faults_before
         faults_before=$(minor_faults "$program_pid")
         sleep "$hold"
-        echo "$(($(minor_faults "$program_pid") - faults_before)) $(kb "$program_pid" Rss) $(kb "$program_pid" Pss)" \
-            >>"$tmp/$name.hold"
+        figures+=" $(($(minor_faults "$program_pid") - faults_before)) $(kb "$program_pid" Rss) $(kb "$program_pid" Pss)"
+    else
+        figures+=" 0 $rss $pss"
     fi
-    local figures
-    figures="$(awk '{print $2}' <<<"$map") $(awk '{print $2, $3}' <<<"$cpu") $rss $pss"
     local size
     size=$(awk '{print $4}' <<<"$map")
     if [[ $name == strip ]]; then
@@ -174,6 +182,18 @@ measure() {
     stop
 }
 
+if ((neighbours > 0)); then
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/neighbour-display" >"$tmp/neighbour-xvfb.log" 2>&1 &
+    neighbour_xvfb_pid=$!
+    for _ in $(seq 100); do [[ -s $tmp/neighbour-display ]] && break; sleep 0.05; done
+    [[ -s $tmp/neighbour-display ]] || { echo "the neighbours' Xvfb did not start" >&2; exit 1; }
+    for ((n = 1; n <= neighbours; n++)); do
+        DISPLAY=:$(cat "$tmp/neighbour-display") "$floor" >/dev/null 2>&1 &
+        neighbour_pids+=($!)
+    done
+    sleep 2
+fi
+
 for ((run = 1; run <= runs; run++)); do
     measure strip "$strip" "$run"
     measure floor "$floor" "$run"
@@ -183,9 +203,10 @@ echo >&2
 [[ ! -s $record ]] || { echo "a power command was started: $(cat "$record")" >&2; exit 1; }
 
 # Columns of the figures: 1 map ms, 2 CPU ms (ticks, 10 ms grain), 3 CPU ms (the process's CPU-time clock),
-# 4 Rss kB, 5 Pss kB, 6/7 Rss kB before and after the question box, 8/9 anonymous memory (private: heap and pictures,
-# not the libraries' pages) before and after it (strip only).
-awk -v runs="$runs" -v fixture="$fixture" -v cs="$cpu_seconds" '
+# 4 Rss kB, 5 Pss kB, 6 minor faults over the hold, 7 Rss kB and 8 Pss kB at its end, 9/10 Rss kB before and after
+# the question box, 11/12 anonymous memory (private: heap and pictures, not the libraries' pages) before and after it
+# (strip only).
+awk -v runs="$runs" -v fixture="$fixture" -v neighbours="$neighbours" -v cs="$cpu_seconds" -v at=$((cpu_seconds + hold)) '
     function median(list, n,    v, i, j, x) {
         for (i = 1; i <= n; i++) v[i] = list[i]
         for (i = 2; i <= n; i++) { x = v[i]; for (j = i - 1; j >= 1 && v[j] > x; j--) v[j + 1] = v[j]; v[j + 1] = x }
@@ -204,59 +225,49 @@ awk -v runs="$runs" -v fixture="$fixture" -v cs="$cpu_seconds" '
         sm = column(c, "strip", scale); sl = lo; sh = hi
         fm = column(c, "floor", scale)
         printf "%-36s " format " (" format "-" format ")  " format " (" format "-" format ")  %5.2f   %s\n", \
-            label, sm, sl, sh, fm, lo, hi, sm / fm, goal
-        ratio[c] = sm / fm; strip_median[c] = sm; floor_median[c] = fm
+            label, sm, sl, sh, fm, lo, hi, fm ? sm / fm : 0, goal
+        ratio[c] = fm ? sm / fm : 0; strip_median[c] = sm; floor_median[c] = fm
     }
     function verdict(ok) { return ok ? "met" : "NOT met" }
     END {
-        printf "Start-up over %d starts of each, alternating (power supplies: %s); medians (lowest-highest)\n", runs, fixture
+        printf "Start-up over %d starts of each, alternating (power supplies: %s; %d other Qt programs running); medians (lowest-highest)\n", runs, fixture, neighbours
         printf "%-36s %-22s  %-22s  %5s   %s\n", "", "strip", "Qt floor", "ratio", "goal"
         row("exec to the first window mapped, ms", 1, 1, "%6.1f", "")
         row("CPU by " cs " s after exec, ms (ticks)", 2, 1, "%6.0f", "")
         row("CPU by " cs " s after exec, ms (clock)", 3, 1, "%6.1f", "")
         row("resident after start, MB", 4, 1 / 1024, "%6.1f", "")
         row("proportional set size (PSS), MB", 5, 1 / 1024, "%6.1f", "")
-        for (i = 1; i <= count["strip"]; i++) grown[i] = (figure["strip", i, 7] - figure["strip", i, 6]) / 1024
+        if (at > cs) {
+            row("minor page faults from " cs " s to " at " s", 6, 1, "%6d", "")
+            row("resident " at " s after exec, MB", 7, 1 / 1024, "%6.1f", "")
+            row("PSS " at " s after exec, MB", 8, 1 / 1024, "%6.1f", "")
+        }
+        for (i = 1; i <= count["strip"]; i++) grown[i] = (figure["strip", i, 10] - figure["strip", i, 9]) / 1024
         g = median(grown, count["strip"]); gl = lo; gh = hi
-        for (i = 1; i <= count["strip"]; i++) held[i] = figure["strip", i, 7] / 1024
+        for (i = 1; i <= count["strip"]; i++) held[i] = figure["strip", i, 10] / 1024
         h = median(held, count["strip"])
         printf "%-36s %6.1f MB, %+.2f MB (%+.2f to %+.2f) against just before it\n", \
             "resident after a question box", h, g, gl, gh
-        for (i = 1; i <= count["strip"]; i++) anon[i] = (figure["strip", i, 9] - figure["strip", i, 8]) / 1024
+        for (i = 1; i <= count["strip"]; i++) anon[i] = (figure["strip", i, 12] - figure["strip", i, 11]) / 1024
         a = median(anon, count["strip"]); al = lo; ah = hi
-        printf "%-36s %+.2f MB (%+.2f to %+.2f); the rest is the pages of Qt'"'"'s code and fonts it read\n", \
-            "  of it anonymous (heap, pictures)", a, al, ah
+        printf "%-36s %+.2f MB (%+.2f to %+.2f)\n", "  of it anonymous (heap, pictures)", a, al, ah
         print ""
         print "Goals:"
         printf "  exec to the splash mapped at most 1.3 x the floor'"'"'s first map    %5.2f x   %s\n", ratio[1], verdict(ratio[1] <= 1.3)
         printf "  CPU by %d s at most 1.5 x the floor'"'"'s (process clock; ticks)     %5.2f x (%.2f x)   %s\n", \
             cs, ratio[3], ratio[2], verdict(ratio[3] <= 1.5)
-        printf "  resident after start at most the floor'"'"'s                        %5.1f / %.1f MB   %s\n", \
-            strip_median[4], floor_median[4], verdict(strip_median[4] <= floor_median[4])
-        printf "  PSS at most 11 MB                                              %5.1f MB   %s\n", \
-            strip_median[5], verdict(strip_median[5] <= 11)
+        printf "  resident at %2d s at most the floor'"'"'s                            %5.1f / %.1f MB   %s\n", \
+            cs, strip_median[4], floor_median[4], verdict(strip_median[4] <= floor_median[4])
+        if (at > cs)
+            printf "  resident at %2d s at most the floor'"'"'s                            %5.1f / %.1f MB   %s\n", \
+                at, strip_median[7], floor_median[7], verdict(strip_median[7] <= floor_median[7])
+        # PSS shares each page of a library among the processes that map it: on a desktop where other Qt programs run,
+        # the floor reads about 10 MB; alone on a bare machine, over 20.
+        printf "  PSS at most 11 MB (floor %.1f MB in the same runs)                %5.1f MB   %s\n", \
+            floor_median[5], strip_median[5], verdict(strip_median[5] <= 11)
+        if (at > cs)
+            printf "  PSS at %2d s at most 11 MB (floor %.1f MB)                         %5.1f MB   %s\n", \
+                at, floor_median[8], strip_median[8], verdict(strip_median[8] <= 11)
         printf "  after a question box, resident within 0.5 MB of before          %+5.2f MB   %s\n", g, verdict(g <= 0.5)
     }' "$tmp/strip.figures" "$tmp/floor.figures"
 
-if ((hold > 0)); then
-    # Columns of the hold figures: 1 minor faults over the hold, 2 Rss kB and 3 Pss kB at its end.
-    awk -v hold="$hold" -v at=$((cpu_seconds + hold)) '
-        function median(list, n,    v, i, j, x) {
-            for (i = 1; i <= n; i++) v[i] = list[i]
-            for (i = 2; i <= n; i++) { x = v[i]; for (j = i - 1; j >= 1 && v[j] > x; j--) v[j + 1] = v[j]; v[j + 1] = x }
-            return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-        }
-        FNR == 1 { who = (FILENAME ~ /strip/) ? "strip" : "floor" }
-        { n[who]++; for (c = 1; c <= 3; c++) figure[who, c, n[who]] = $c }
-        function column(who, c, scale,    list, i) {
-            for (i = 1; i <= n[who]; i++) list[i] = figure[who, c, i] * scale
-            return median(list, n[who])
-        }
-        END {
-            print ""
-            printf "Left running %d s more (medians)               %-10s %-10s\n", hold, "strip", "Qt floor"
-            printf "  minor page faults over those %d s           %6d     %6d\n", hold, column("strip", 1, 1), column("floor", 1, 1)
-            printf "  resident %d s after exec, MB                %6.1f     %6.1f\n", at, column("strip", 2, 1 / 1024), column("floor", 2, 1 / 1024)
-            printf "  PSS %d s after exec, MB                     %6.1f     %6.1f\n", at, column("strip", 3, 1 / 1024), column("floor", 3, 1 / 1024)
-        }' "$tmp/strip.hold" "$tmp/floor.hold"
-fi
