@@ -12,10 +12,12 @@ source "$here/screens.sh"
 
 e2e_needs openbox xrandr
 
-# Waits up to a second for the strip to stand at "x y"; fails with what it found.
+# Waits for the strip to stand at "x y"; fails with what it found. The strip moves about 150 ms after the screens
+# change; the wait allows five seconds for a loaded machine and a sanitized build, since the check is that it moves,
+# not how fast.
 expect_strip_at() {
     local what=$1 at
-    for _ in $(seq 10); do
+    for _ in $(seq 50); do
         at=$(e2e_geometry "$main" | awk '{print $1, $2}')
         [[ "$at" == "$2" ]] && { echo "$what: strip at $at"; return 0; }
         sleep 0.1
